@@ -1,0 +1,48 @@
+# The two commands a newcomer types: `make run` and `make test`.
+# Both install missing build dependencies first (Debian packages).
+
+PRESET ?= debug
+BUILD  := build/$(PRESET)
+SUDO   := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+
+# Debian packages the build, the tests and the benchmarks need; one list for all.
+DEPS := g++ cmake ninja-build pkg-config \
+        libgtest-dev libgmock-dev libbenchmark-dev \
+        qt6-base-dev libgl-dev
+
+.PHONY: all deps configure build run test bench format clean
+
+all: build
+
+deps:
+	@if command -v dpkg-query >/dev/null 2>&1; then \
+	  missing=$$(for p in $(DEPS); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	  done); \
+	  if [ -n "$$missing" ]; then \
+	    echo "Installing:" $$missing; \
+	    $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	  fi; \
+	fi
+
+configure: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET)
+
+run: build
+	$(BUILD)/app/quorvane
+
+test: build
+	ctest --preset $(PRESET) -j$$(nproc)
+
+bench:
+	$(MAKE) build PRESET=release
+	build/release/bench/quorvane-bench
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

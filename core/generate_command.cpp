@@ -1,0 +1,16 @@
+#include "generate_command.h"
+
+#include "draw.h"
+#include "lucky_message.h"
+
+namespace quorvane {
+
+void GenerateCommand(const GameSpec& game, NumberBoard& board, Banner& banner,
+                     WinnersRecorder& log, RandomSource& random) {
+    DrawNumbers(game, board, random);
+    SortBoard(game, board);
+    log.AppendWinnersLine(game, board);
+    PickLuckyMessage(random, banner);
+}
+
+} // namespace quorvane

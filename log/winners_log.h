@@ -1,0 +1,36 @@
+#pragma once
+
+#include "generate_command.h"
+
+#include <filesystem>
+#include <string>
+
+namespace quorvane {
+
+inline constexpr const char* kWinnersLogName = "print.txt";
+
+// The game's winners line, its line end and the empty line: one whole entry.
+std::string WinnersEntry(const GameSpec& game, const NumberBoard& board);
+
+// "print.txt" in the program's folder. It holds no state in memory: the file is
+// the whole of it, and each call works out the path afresh.
+class WinnersLog final : public WinnersRecorder {
+public:
+    // userFolder stands in for the program's folder when that cannot be
+    // written, as with a system-wide install.
+    WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder);
+
+    // Appends one entry. Failures go to standard error, never to the caller.
+    void AppendWinnersLine(const GameSpec& game, const NumberBoard& board) override;
+    // Deletes the log; a missing one is no error. Failures go to standard error.
+    void RemoveWinnersLog();
+
+    // Where the log is kept right now.
+    std::filesystem::path Path() const;
+
+private:
+    std::filesystem::path m_programFolder;
+    std::filesystem::path m_userFolder;
+};
+
+} // namespace quorvane
