@@ -29,14 +29,10 @@ inline constexpr GameSpec kLotto649{
 };
 
 inline constexpr GameSpec kSuper7{
-    7,
-    47,
-    "Super 7",
-    "Label4",
-    "CmdSuper7",
-    "Generate Super 7 Numbers",
-    "Frame2",
-    "          SUPER 7 WINNERS:  ",
+    7,           47,
+    "Super 7",   "Label4",
+    "CmdSuper7", "Generate Super 7 Numbers",
+    "Frame2",    "          SUPER 7 WINNERS:  ",
 };
 
 // The draw only terminates because a board never fills the whole range.

@@ -5,8 +5,8 @@
 
 namespace quorvane {
 
-void GenerateCommand(const GameSpec& game, NumberBoard& board, Banner& banner,
-                     WinnersRecorder& log, RandomSource& random) {
+void GenerateCommand(const GameSpec& game, NumberBoard& board, Banner& banner, WinnersRecorder& log,
+                     RandomSource& random) {
     DrawNumbers(game, board, random);
     SortBoard(game, board);
     log.AppendWinnersLine(game, board);

@@ -15,7 +15,7 @@ public:
 };
 
 // The whole of a Generate button: draw, sort, record, lucky message.
-void GenerateCommand(const GameSpec& game, NumberBoard& board, Banner& banner,
-                     WinnersRecorder& log, RandomSource& random);
+void GenerateCommand(const GameSpec& game, NumberBoard& board, Banner& banner, WinnersRecorder& log,
+                     RandomSource& random);
 
 } // namespace quorvane

@@ -12,12 +12,9 @@ inline constexpr std::string_view kInitialBanner = "Pick some winners!!";
 
 // Positions 1 to 7 are indexes 0 to 6.
 inline constexpr std::array<std::string_view, 7> LuckyMessages{
-    "Those numbers look lucky.",
-    "You a good chance with those numbers!!",
-    "I have a good feeling about this.",
-    "Start writing your resignation!",
-    "I'll order the champagne!",
-    "Jackpot!!",
+    "Those numbers look lucky.",         "You a good chance with those numbers!!",
+    "I have a good feeling about this.", "Start writing your resignation!",
+    "I'll order the champagne!",         "Jackpot!!",
     "Start planning that vacation!!",
 };
 

@@ -12,6 +12,8 @@ double BoxValue(std::string_view text) {
     return value;
 }
 
-std::string NumberText(int number) { return std::to_string(number); }
+std::string NumberText(int number) {
+    return std::to_string(number);
+}
 
 } // namespace quorvane

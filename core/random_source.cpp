@@ -21,7 +21,8 @@ std::uint64_t EntropySeed() {
 
 } // namespace
 
-XoshiroRandomSource::XoshiroRandomSource(Clock& clock) : XoshiroRandomSource(clock, EntropySeed()) {}
+XoshiroRandomSource::XoshiroRandomSource(Clock& clock)
+    : XoshiroRandomSource(clock, EntropySeed()) {}
 
 XoshiroRandomSource::XoshiroRandomSource(Clock& clock, std::uint64_t initialState)
     : m_clock(clock) {
@@ -43,7 +44,9 @@ void XoshiroRandomSource::Reseed(float seed) {
         m_state[0] = 1;
 }
 
-void XoshiroRandomSource::ReseedFromClock() { Reseed(m_clock.SecondsSinceMidnight()); }
+void XoshiroRandomSource::ReseedFromClock() {
+    Reseed(m_clock.SecondsSinceMidnight());
+}
 
 float XoshiroRandomSource::NextFraction() {
     // 24 random bits scaled by 2^-24: exact in single precision and below 1.

@@ -52,7 +52,8 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
     // O_APPEND makes the single write land whole at the end even with other
     // copies of the program appending; O_NOFOLLOW refuses a planted link and
     // O_NONBLOCK keeps a fifo of that name from hanging the window.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         Report("append to", path, errno);
         return;

@@ -7,7 +7,8 @@ std::string LabelBoard::GetBoxText(int index) const {
 }
 
 void LabelBoard::SetBoxText(int index, std::string_view text) {
-    m_labels.at(index)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_labels.at(index)->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void LabelBanner::SetBannerText(std::string_view text) {
