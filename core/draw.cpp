@@ -40,21 +40,31 @@ void DrawNumbers(const GameSpec& game, NumberBoard& board, RandomSource& random)
 }
 
 void SortBoard(const GameSpec& game, NumberBoard& board) {
+    // All texts are read before any box is written. Each value is read once
+    // and kept with its text, which compares exactly as reading it anew would.
+    struct Box {
+        std::string text;
+        double value;
+    };
     const int n = game.BoxCount;
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j)
-        texts.push_back(board.GetBoxText(j));
+    std::vector<Box> boxes;
+    boxes.reserve(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) {
+        std::string text = board.GetBoxText(j);
+        const double value = BoxValue(text);
+        boxes.push_back({std::move(text), value});
+    }
 
-    // Bubble sort with every pass in full; the texts move, they are never re-formatted.
+    // Bubble sort with every pass in full; the strict test never exchanges equal values.
     for (int i = 0; i <= n - 2; ++i) {
         for (int j = 0; j <= n - 2 - i; ++j) {
-            if (BoxValue(texts[j]) > BoxValue(texts[j + 1]))
-                std::swap(texts[j], texts[j + 1]);
+            if (boxes[j].value > boxes[j + 1].value)
+                std::swap(boxes[j], boxes[j + 1]);
         }
     }
+    // The texts move as they are, never re-formatted.
     for (int j = 0; j < n; ++j)
-        board.SetBoxText(j, texts[j]);
+        board.SetBoxText(j, boxes[j].text);
 }
 
 } // namespace quorvane

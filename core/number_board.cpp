@@ -5,8 +5,16 @@
 namespace quorvane {
 
 double BoxValue(std::string_view text) {
-    // The value of the decimal number at the start of the text; anything that
-    // does not start with one reads as 0.
+    // Boxes only ever hold "" or a few plain digits, and the draw reads every
+    // box for every candidate, so those take the short way.
+    int digits = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
+        digits = digits * 10 + (text[i] - '0');
+    if (i == text.size())
+        return digits;
+
+    // Anything else: the decimal number at the start of the text, 0 if none.
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;

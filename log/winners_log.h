@@ -25,10 +25,12 @@ public:
     // Deletes the log; a missing one is no error. Failures go to standard error.
     void RemoveWinnersLog();
 
-    // Where the log is kept right now.
+    // Where the log is kept right now; empty when there is no folder for it.
     std::filesystem::path Path() const;
 
 private:
+    std::filesystem::path Folder() const;
+
     std::filesystem::path m_programFolder;
     std::filesystem::path m_userFolder;
 };
