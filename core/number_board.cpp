@@ -20,6 +20,22 @@ double BoxValue(std::string_view text) {
     return value;
 }
 
+bool NumberBoard::ShowsNumber(double number) const {
+    for (int m = 0; m < BoxCount(); ++m) {
+        if (BoxValue(GetBoxText(m)) == number)
+            return true;
+    }
+    return false;
+}
+
+bool MemoryBoard::ShowsNumber(double number) const {
+    for (const std::string& text : m_texts) {
+        if (BoxValue(text) == number)
+            return true;
+    }
+    return false;
+}
+
 std::string NumberText(int number) {
     return std::to_string(number);
 }

@@ -6,6 +6,12 @@
 
 namespace quorvane {
 
+// Turns a box's text back into its number: empty text is 0, the digits of n are n.
+double BoxValue(std::string_view text);
+
+// Plain decimal digits: no sign, no padding.
+std::string NumberText(int number);
+
 // A game's row of display-only boxes. The boxes are the only store of the
 // current numbers: everything reads them back from here.
 class NumberBoard {
@@ -14,6 +20,10 @@ public:
     virtual int BoxCount() const = 0;
     virtual std::string GetBoxText(int index) const = 0;
     virtual void SetBoxText(int index, std::string_view text) = 0;
+    // Whether any box shows the number now: box 0 to the last, BoxValue of
+    // each text against it. The draw asks this for every candidate; a board
+    // that can read its texts in place does it without copying them.
+    virtual bool ShowsNumber(double number) const;
 };
 
 // A board in memory, for tests, benchmarks and anything without a window.
@@ -25,6 +35,7 @@ public:
     int BoxCount() const override { return static_cast<int>(m_texts.size()); }
     std::string GetBoxText(int index) const override { return m_texts.at(index); }
     void SetBoxText(int index, std::string_view text) override { m_texts.at(index) = text; }
+    bool ShowsNumber(double number) const override;
 
     const std::vector<std::string>& Texts() const { return m_texts; }
 
@@ -38,11 +49,5 @@ public:
     virtual ~Banner() = default;
     virtual void SetBannerText(std::string_view text) = 0;
 };
-
-// Turns a box's text back into its number: empty text is 0, the digits of n are n.
-double BoxValue(std::string_view text);
-
-// Plain decimal digits: no sign, no padding.
-std::string NumberText(int number);
 
 } // namespace quorvane

@@ -11,7 +11,7 @@ namespace quorvane {
 
 namespace {
 
-void Report(const char* what, const std::filesystem::path& path, int error) {
+void Report(const char* what, const std::string& path, int error) {
     // ELOOP from O_NOFOLLOW reads "Too many levels of symbolic links"; say what it means here.
     const char* reason =
         error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error);
@@ -20,6 +20,19 @@ void Report(const char* what, const std::filesystem::path& path, int error) {
 
 bool FolderWritable(const std::filesystem::path& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool FileWritable(const std::string& file) {
+    // The link itself for a link: a link named print.txt blocks the log, it
+    // does not send it elsewhere.
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The errors by which a folder refuses a file: no permission, a read-only
+// file system, or no such folder at all.
+bool Refusal(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ENOENT ||
+           error == ENOTDIR;
 }
 
 // Creates the folder and its missing parents, private to the user as the base
@@ -37,18 +50,32 @@ int MakeFolder(const std::filesystem::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
-int OpenForAppending(const std::filesystem::path& path) {
+// The folder's print.txt, joined as plain text: std::filesystem's operator/
+// splits the whole path into parts, which costs more than the write itself.
+std::string LogFile(const std::filesystem::path& folder) {
+    std::string file = folder.native();
+    if (!file.empty() && file.back() != '/')
+        file += '/';
+    return file += kWinnersLogName;
+}
+
+// Gives the descriptor, or -1 with the reason in error.
+int OpenForAppending(const std::string& path, int& error) {
     // O_APPEND makes the single write land whole at the end even with other
     // copies of the program appending; O_NOFOLLOW refuses a planted link and
     // O_NONBLOCK keeps a fifo of that name from hanging the window.
-    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                  0666);
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    error = fd < 0 ? errno : 0;
+    return fd;
 }
 
 } // namespace
 
 std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
-    std::string entry(game.LogHeader);
+    std::string entry;
+    entry.reserve(game.LogHeader.size() + 5 * static_cast<std::size_t>(game.BoxCount) + 4);
+    entry += game.LogHeader;
     for (int i = 0; i < game.BoxCount; ++i) {
         if (i > 0)
             entry += ",  ";
@@ -61,42 +88,46 @@ std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
 WinnersLog::WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder)
     : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder)) {}
 
-std::filesystem::path WinnersLog::Folder() const {
-    if (!m_programFolder.empty() && FolderWritable(m_programFolder))
-        return m_programFolder;
-    if (!m_userFolder.empty())
-        return m_userFolder;
-    return m_programFolder;
+bool WinnersLog::InUserFolder() const {
+    if (m_programFolder.empty())
+        return !m_userFolder.empty();
+    return !m_userFolder.empty() && !FolderWritable(m_programFolder) &&
+           !FileWritable(LogFile(m_programFolder));
 }
 
 std::filesystem::path WinnersLog::Path() const {
-    const std::filesystem::path folder = Folder();
+    if (InUserFolder())
+        return LogFile(m_userFolder);
     // Never a bare "print.txt", which would land in the working folder.
-    return folder.empty() ? std::filesystem::path() : folder / kWinnersLogName;
+    if (m_programFolder.empty())
+        return {};
+    return LogFile(m_programFolder);
 }
 
 void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& board) {
-    const std::filesystem::path folder = Folder();
-    if (folder.empty()) {
-        std::fprintf(stderr, "quorvane: cannot append to %s: no folder to keep it in\n",
-                     kWinnersLogName);
-        return;
-    }
-    const std::filesystem::path path = folder / kWinnersLogName;
     const std::string entry = WinnersEntry(game, board);
 
-    int fd = OpenForAppending(path);
-    int error = errno;
-    if (fd < 0 && error == ENOENT && folder == m_userFolder) {
-        // The first entry kept in the user's folder creates that folder.
-        error = MakeFolder(folder);
-        if (error == 0) {
-            fd = OpenForAppending(path);
-            error = errno;
+    // Try the program folder first: it is where the log nearly always is, and
+    // a successful open there answers the question without asking the folder.
+    std::string path = LogFile(m_programFolder);
+    int error = ENOENT;
+    int fd = m_programFolder.empty() ? -1 : OpenForAppending(path, error);
+    if (fd < 0 && Refusal(error) && InUserFolder()) {
+        path = LogFile(m_userFolder);
+        fd = OpenForAppending(path, error);
+        if (fd < 0 && error == ENOENT) {
+            // The first entry kept in the user's folder creates that folder.
+            error = MakeFolder(m_userFolder);
+            if (error == 0)
+                fd = OpenForAppending(path, error);
         }
     }
     if (fd < 0) {
-        Report("append to", path, error);
+        if (m_programFolder.empty() && m_userFolder.empty())
+            std::fprintf(stderr, "quorvane: cannot append to %s: no folder to keep it in\n",
+                         kWinnersLogName);
+        else
+            Report("append to", path, error);
         return;
     }
     const ssize_t written = ::write(fd, entry.data(), entry.size());
@@ -107,10 +138,21 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
 }
 
 void WinnersLog::RemoveWinnersLog() {
-    const std::filesystem::path path = Path();
-    if (path.empty())
-        return;
     // unlink removes a link itself, never what it points to.
+    if (!m_programFolder.empty()) {
+        const std::string path = LogFile(m_programFolder);
+        if (::unlink(path.c_str()) == 0)
+            return;
+        const int error = errno;
+        if (!Refusal(error) || !InUserFolder()) {
+            if (error != ENOENT)
+                Report("remove", path, error);
+            return;
+        }
+    }
+    if (m_userFolder.empty())
+        return;
+    const std::string path = LogFile(m_userFolder);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         Report("remove", path, errno);
 }

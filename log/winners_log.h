@@ -14,10 +14,12 @@ std::string WinnersEntry(const GameSpec& game, const NumberBoard& board);
 
 // "print.txt" in the program's folder. It holds no state in memory: the file is
 // the whole of it, and each call works out the path afresh.
+//
+// When the program's folder cannot be written and holds no print.txt that can
+// be, as with a system-wide install, the log is kept in the user's folder
+// instead. Both operations apply that same rule.
 class WinnersLog final : public WinnersRecorder {
 public:
-    // userFolder stands in for the program's folder when that cannot be
-    // written, as with a system-wide install.
     WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder);
 
     // Appends one entry. Failures go to standard error, never to the caller.
@@ -29,7 +31,7 @@ public:
     std::filesystem::path Path() const;
 
 private:
-    std::filesystem::path Folder() const;
+    bool InUserFolder() const;
 
     std::filesystem::path m_programFolder;
     std::filesystem::path m_userFolder;

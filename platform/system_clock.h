@@ -6,7 +6,7 @@
 
 namespace quorvane {
 
-// Local time of day from the system clock, to the microsecond or better.
+// Local time of day from the system clock, to the clock tick.
 class SystemClock final : public Clock {
 public:
     float SecondsSinceMidnight() override;

@@ -132,11 +132,13 @@ public:
     explicit SpyBoard(std::vector<std::string> texts) : m_texts(std::move(texts)) {}
     int BoxCount() const override { return static_cast<int>(m_texts.size()); }
     std::string GetBoxText(int index) const override {
-        m_ops += "g" + std::to_string(index);
+        m_ops += 'g';
+        m_ops += std::to_string(index);
         return m_texts.at(static_cast<std::size_t>(index));
     }
     void SetBoxText(int index, std::string_view text) override {
-        m_ops += "s" + std::to_string(index);
+        m_ops += 's';
+        m_ops += std::to_string(index);
         m_texts.at(static_cast<std::size_t>(index)) = text;
     }
     mutable std::string m_ops;
