@@ -67,6 +67,25 @@ void BM_GenerateCommand(benchmark::State& state, const GameSpec& game) {
     benchmark::DoNotOptimize(banner.m_text);
 }
 
+class EntryOnly final : public WinnersRecorder {
+public:
+    void AppendWinnersLine(const GameSpec& game, const NumberBoard& board) override {
+        benchmark::DoNotOptimize(WinnersEntry(game, board));
+    }
+};
+
+// The command's own work: everything but the file, the entry still built.
+void BM_GenerateCommandInMemory(benchmark::State& state, const GameSpec& game) {
+    SystemClock clock;
+    XoshiroRandomSource random(clock);
+    MemoryBoard board(game.BoxCount);
+    KeptBanner banner;
+    EntryOnly log;
+    for (auto _ : state)
+        GenerateCommand(game, board, banner, log, random);
+    benchmark::DoNotOptimize(banner.m_text);
+}
+
 // The least a command must do: open the same file for appending, write the
 // same 62 bytes, close.
 void BM_AppendFloor(benchmark::State& state) {
@@ -87,27 +106,6 @@ void BM_AppendFloor(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_GenerateCommand, Lotto649, kLotto649);
 BENCHMARK_CAPTURE(BM_GenerateCommand, Super7, kSuper7);
+BENCHMARK_CAPTURE(BM_GenerateCommandInMemory, Lotto649, kLotto649);
+BENCHMARK_CAPTURE(BM_GenerateCommandInMemory, Super7, kSuper7);
 BENCHMARK(BM_AppendFloor);
-namespace {
-class NullRec final : public WinnersRecorder { public: void AppendWinnersLine(const GameSpec& g, const NumberBoard& b) override { benchmark::DoNotOptimize(WinnersEntry(g, b)); } };
-void BM_CommandNoFile(benchmark::State& state) {
-    SystemClock clock; XoshiroRandomSource random(clock); MemoryBoard board(7); KeptBanner banner; NullRec rec;
-    for (auto _ : state) GenerateCommand(kSuper7, board, banner, rec, random);
-}
-void BM_FloorPlusCompute(benchmark::State& state) {
-    BenchFolder folder;
-    const std::filesystem::path file = folder.Path() / "print.txt";
-    SystemClock clock; XoshiroRandomSource random(clock); MemoryBoard board(7); KeptBanner banner; NullRec rec;
-    const std::string entry = "          SUPER 7 WINNERS:  2,  9,  15,  21,  33,  40,  47\r\n\r\n";
-    std::int64_t done = 0;
-    for (auto _ : state) {
-        GenerateCommand(kSuper7, board, banner, rec, random);
-        const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        (void)::write(fd, entry.data(), entry.size());
-        ::close(fd);
-        RemoveNowAndThen(state, done, file);
-    }
-}
-}
-BENCHMARK(BM_CommandNoFile);
-BENCHMARK(BM_FloorPlusCompute);

@@ -28,34 +28,34 @@ void DrawNumbers(const GameSpec& game, NumberBoard& board, RandomSource& random)
 }
 
 void SortBoard(const GameSpec& game, NumberBoard& board) {
-    const int n = game.BoxCount;
-    // All texts are read before any box is written.
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j)
-        texts.push_back(board.GetBoxText(j));
-
-    // The sort moves each text's value and position rather than the text
-    // itself, which orders them exactly as exchanging the texts would.
-    struct Key {
+    // Slot j keeps text j where it is; the sort moves the keys, each a value
+    // and where its text is, which orders exactly as exchanging the texts would.
+    struct Slot {
+        std::string text;
         double value;
-        int text;
+        int from;
     };
-    std::vector<Key> keys;
-    keys.reserve(texts.size());
-    for (int j = 0; j < n; ++j)
-        keys.push_back({BoxValue(texts[j]), j});
+    const int n = game.BoxCount;
+    std::vector<Slot> slots(static_cast<std::size_t>(n));
+    // All texts are read before any box is written.
+    for (int j = 0; j < n; ++j) {
+        slots[j].text = board.GetBoxText(j);
+        slots[j].value = BoxValue(slots[j].text);
+        slots[j].from = j;
+    }
 
     // Bubble sort with every pass in full; the strict test never exchanges equal values.
     for (int i = 0; i <= n - 2; ++i) {
         for (int j = 0; j <= n - 2 - i; ++j) {
-            if (keys[j].value > keys[j + 1].value)
-                std::swap(keys[j], keys[j + 1]);
+            if (slots[j].value > slots[j + 1].value) {
+                std::swap(slots[j].value, slots[j + 1].value);
+                std::swap(slots[j].from, slots[j + 1].from);
+            }
         }
     }
     // The texts move as they are, never re-formatted.
     for (int j = 0; j < n; ++j)
-        board.SetBoxText(j, texts[keys[j].text]);
+        board.SetBoxText(j, slots[slots[j].from].text);
 }
 
 } // namespace quorvane

@@ -50,22 +50,13 @@ int MakeFolder(const std::filesystem::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
-// The folder's print.txt, joined as plain text: std::filesystem's operator/
-// splits the whole path into parts, which costs more than the write itself.
-std::string LogFile(const std::filesystem::path& folder) {
-    std::string file = folder.native();
-    if (!file.empty() && file.back() != '/')
-        file += '/';
-    return file += kWinnersLogName;
-}
-
 // Gives the descriptor, or -1 with the reason in error.
 int OpenForAppending(const std::string& path, int& error) {
     // O_APPEND makes the single write land whole at the end even with other
     // copies of the program appending; O_NOFOLLOW refuses a planted link and
     // O_NONBLOCK keeps a fifo of that name from hanging the window.
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     error = fd < 0 ? errno : 0;
     return fd;
 }
@@ -86,22 +77,22 @@ std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
 }
 
 WinnersLog::WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder)
-    : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder)) {}
+    : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder)),
+      m_programLog(m_programFolder / kWinnersLogName), m_userLog(m_userFolder / kWinnersLogName) {}
 
 bool WinnersLog::InUserFolder() const {
     if (m_programFolder.empty())
         return !m_userFolder.empty();
-    return !m_userFolder.empty() && !FolderWritable(m_programFolder) &&
-           !FileWritable(LogFile(m_programFolder));
+    return !m_userFolder.empty() && !FolderWritable(m_programFolder) && !FileWritable(m_programLog);
 }
 
 std::filesystem::path WinnersLog::Path() const {
     if (InUserFolder())
-        return LogFile(m_userFolder);
+        return m_userLog;
     // Never a bare "print.txt", which would land in the working folder.
     if (m_programFolder.empty())
         return {};
-    return LogFile(m_programFolder);
+    return m_programLog;
 }
 
 void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& board) {
@@ -109,17 +100,17 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
 
     // Try the program folder first: it is where the log nearly always is, and
     // a successful open there answers the question without asking the folder.
-    std::string path = LogFile(m_programFolder);
+    const std::string* path = &m_programLog;
     int error = ENOENT;
-    int fd = m_programFolder.empty() ? -1 : OpenForAppending(path, error);
+    int fd = m_programFolder.empty() ? -1 : OpenForAppending(*path, error);
     if (fd < 0 && Refusal(error) && InUserFolder()) {
-        path = LogFile(m_userFolder);
-        fd = OpenForAppending(path, error);
+        path = &m_userLog;
+        fd = OpenForAppending(*path, error);
         if (fd < 0 && error == ENOENT) {
             // The first entry kept in the user's folder creates that folder.
             error = MakeFolder(m_userFolder);
             if (error == 0)
-                fd = OpenForAppending(path, error);
+                fd = OpenForAppending(*path, error);
         }
     }
     if (fd < 0) {
@@ -127,34 +118,32 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
             std::fprintf(stderr, "quorvane: cannot append to %s: no folder to keep it in\n",
                          kWinnersLogName);
         else
-            Report("append to", path, error);
+            Report("append to", *path, error);
         return;
     }
     const ssize_t written = ::write(fd, entry.data(), entry.size());
     if (written != static_cast<ssize_t>(entry.size()))
-        Report("append to", path, written < 0 ? errno : ENOSPC);
+        Report("append to", *path, written < 0 ? errno : ENOSPC);
     if (::close(fd) != 0)
-        Report("close", path, errno);
+        Report("close", *path, errno);
 }
 
 void WinnersLog::RemoveWinnersLog() {
     // unlink removes a link itself, never what it points to.
     if (!m_programFolder.empty()) {
-        const std::string path = LogFile(m_programFolder);
-        if (::unlink(path.c_str()) == 0)
+        if (::unlink(m_programLog.c_str()) == 0)
             return;
         const int error = errno;
         if (!Refusal(error) || !InUserFolder()) {
             if (error != ENOENT)
-                Report("remove", path, error);
+                Report("remove", m_programLog, error);
             return;
         }
     }
     if (m_userFolder.empty())
         return;
-    const std::string path = LogFile(m_userFolder);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        Report("remove", path, errno);
+    if (::unlink(m_userLog.c_str()) != 0 && errno != ENOENT)
+        Report("remove", m_userLog, errno);
 }
 
 } // namespace quorvane

@@ -13,7 +13,7 @@ inline constexpr const char* kWinnersLogName = "print.txt";
 std::string WinnersEntry(const GameSpec& game, const NumberBoard& board);
 
 // "print.txt" in the program's folder. It holds no state in memory: the file is
-// the whole of it, and each call works out the path afresh.
+// the whole of it, and each call decides afresh where it is.
 //
 // When the program's folder cannot be written and holds no print.txt that can
 // be, as with a system-wide install, the log is kept in the user's folder
@@ -35,6 +35,9 @@ private:
 
     std::filesystem::path m_programFolder;
     std::filesystem::path m_userFolder;
+    // The print.txt of each folder, joined once: every append opens one.
+    std::string m_programLog;
+    std::string m_userLog;
 };
 
 } // namespace quorvane

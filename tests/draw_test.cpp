@@ -56,6 +56,28 @@ std::vector<std::string> Texts(std::initializer_list<int> numbers) {
     return texts;
 }
 
+// Records reads and writes in order, as "g0" and "s0". It leaves the scan for
+// a number to NumberBoard, as a board on widgets does.
+class SpyBoard final : public NumberBoard {
+public:
+    explicit SpyBoard(std::vector<std::string> texts) : m_texts(std::move(texts)) {}
+    int BoxCount() const override { return static_cast<int>(m_texts.size()); }
+    std::string GetBoxText(int index) const override {
+        m_ops += 'g';
+        m_ops += std::to_string(index);
+        return m_texts.at(static_cast<std::size_t>(index));
+    }
+    void SetBoxText(int index, std::string_view text) override {
+        m_ops += 's';
+        m_ops += std::to_string(index);
+        m_texts.at(static_cast<std::size_t>(index)) = text;
+    }
+    mutable std::string m_ops;
+
+private:
+    std::vector<std::string> m_texts;
+};
+
 TEST(DrawNumbers, FirstDrawOnEmptyBoxesTakesOneFractionPerBox) {
     for (const GameSpec* game : {&kLotto649, &kSuper7}) {
         MemoryBoard board(game->BoxCount);
@@ -101,6 +123,17 @@ TEST(DrawNumbers, AcceptsAPreviousNumberNoBoxShowsAnyLonger) {
     EXPECT_EQ(random.Trace(), "SnSnSnSnSnSn");
 }
 
+TEST(DrawNumbers, ScanReadsEveryBoxForEveryCandidateFromBoxZero) {
+    SpyBoard board(std::vector<std::string>(6));
+    // Box 1 first draws box 0's 10: the scan stops there and starts over for 20.
+    ScriptedRandomSource random(FractionsFor({10, 10, 20, 30, 40, 45, 5}, 49));
+    DrawNumbers(kLotto649, board, random);
+
+    const std::string scan = "g0g1g2g3g4g5";
+    EXPECT_EQ(board.m_ops, scan + "s0" + "g0" + scan + "s1" + scan + "s2" + scan + "s3" + scan +
+                               "s4" + scan + "s5");
+}
+
 struct SortCase {
     std::vector<std::string> before;
     std::vector<std::string> after;
@@ -125,27 +158,6 @@ TEST(SortBoard, OrdersByValueAndMovesTheTextsThemselves) {
         EXPECT_EQ(board.Texts(), c.after);
     }
 }
-
-// Records reads and writes in order, as "g0" and "s0".
-class SpyBoard final : public NumberBoard {
-public:
-    explicit SpyBoard(std::vector<std::string> texts) : m_texts(std::move(texts)) {}
-    int BoxCount() const override { return static_cast<int>(m_texts.size()); }
-    std::string GetBoxText(int index) const override {
-        m_ops += 'g';
-        m_ops += std::to_string(index);
-        return m_texts.at(static_cast<std::size_t>(index));
-    }
-    void SetBoxText(int index, std::string_view text) override {
-        m_ops += 's';
-        m_ops += std::to_string(index);
-        m_texts.at(static_cast<std::size_t>(index)) = text;
-    }
-    mutable std::string m_ops;
-
-private:
-    std::vector<std::string> m_texts;
-};
 
 TEST(SortBoard, ReadsEveryBoxBeforeWritingAndWritesEveryBoxInOrder) {
     SpyBoard board(Texts({2, 9, 17, 22, 30, 45, 47}));

@@ -259,3 +259,48 @@ TEST_F(UnwritableProgramFolderTest, NowhereToWriteGivesOneLineAndNoCrash) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UnwritableProgramFolderTest, AWritablePrintTxtThereStaysTheLog) {
+    // An administrator may leave a print.txt that users can write in a folder they cannot.
+    const fs::path file = m_program / "print.txt";
+    ASSERT_EQ(::chmod(m_program.c_str(), 0755), 0);
+    WriteBytes(file, "kept\r\n\r\n");
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    else
+        ASSERT_EQ(::chmod(m_program.c_str(), 0555), 0);
+
+    const ChildResult child = RunUnprivileged([&] {
+        m_log.AppendWinnersLine(kLotto649, LottoBoard());
+        m_log.RemoveWinnersLog(); // the folder forbids it: said once, nothing else removed
+        return m_log.Path() == file;
+    });
+    EXPECT_TRUE(child.passed);
+    EXPECT_EQ(ReadBytes(file), "kept\r\n\r\n" + kLottoEntry);
+    EXPECT_EQ(Lines(child.error), 1) << child.error;
+    EXPECT_FALSE(fs::exists(m_user));
+}
+
+} // namespace
+
+namespace {
+
+TEST(WinnersLog, WithNoFolderAtAllNeverUsesTheWorkingFolder) {
+    TempFolder working;
+    const fs::path before = fs::current_path();
+    fs::current_path(working.Path());
+    WinnersLog log({}, {});
+    ::testing::internal::CaptureStderr();
+    log.AppendWinnersLine(kSuper7, SuperBoard());
+    log.RemoveWinnersLog();
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    fs::current_path(before);
+
+    EXPECT_EQ(Lines(error), 1) << error;
+    EXPECT_TRUE(fs::is_empty(working.Path()));
+    EXPECT_TRUE(log.Path().empty());
+}
+
+} // namespace
