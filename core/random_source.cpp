@@ -1,6 +1,8 @@
 #include "random_source.h"
 
 #include <bit>
+#include <chrono>
+#include <exception>
 #include <random>
 
 namespace quorvane {
@@ -15,8 +17,17 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 }
 
 std::uint64_t EntropySeed() {
-    std::random_device device; // getrandom(2) on Linux
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    try {
+        std::random_device device; // the system's or the processor's entropy source
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } catch (const std::exception&) {
+        // No entropy source (a bare container): the time to the nanosecond and
+        // where the stack happens to be still differ between two copies.
+        const int local = 0;
+        return static_cast<std::uint64_t>(
+                   std::chrono::high_resolution_clock::now().time_since_epoch().count()) ^
+               (reinterpret_cast<std::uintptr_t>(&local) << 16);
+    }
 }
 
 } // namespace
