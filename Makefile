@@ -10,7 +10,7 @@ DEPS := g++ cmake ninja-build pkg-config \
         libgtest-dev libgmock-dev libbenchmark-dev \
         qt6-base-dev libgl-dev
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench package format clean
 
 all: build
 
@@ -40,6 +40,11 @@ test: build
 bench:
 	$(MAKE) build PRESET=release
 	build/release/bench/quorvane-bench
+
+# The Debian package, from the release build: build/release/quorvane_<version>_<arch>.deb.
+package:
+	$(MAKE) build PRESET=release
+	cd build/release && cpack
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
