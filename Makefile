@@ -8,7 +8,8 @@ SUDO   := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 # Debian packages the build, the tests and the benchmarks need; one list for all.
 DEPS := g++ cmake ninja-build pkg-config \
         libgtest-dev libgmock-dev libbenchmark-dev \
-        qt6-base-dev libgl-dev
+        qt6-base-dev libgl-dev \
+        desktop-file-utils appstream xvfb xdotool
 
 .PHONY: all deps configure build run test bench package format clean
 
@@ -42,7 +43,9 @@ bench:
 	build/release/bench/quorvane-bench
 
 # The Debian package, from the release build: build/release/quorvane_<version>_<arch>.deb.
+# dpkg-dev's dpkg-shlibdeps works out the package's library dependencies.
 package:
+	$(MAKE) deps DEPS=dpkg-dev
 	$(MAKE) build PRESET=release
 	cd build/release && cpack
 
