@@ -94,6 +94,10 @@ find_window() {
 
 main_window=$(find_window '^Quorvane$') || true
 [ -n "$main_window" ] || { app_output; fail "no main window appeared"; }
+# Docks on X11 match the window to its menu entry by the window's class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$stage/share/applications/"*.desktop)
+xdotool search --onlyvisible --class "^$wm_class\$" 2>/dev/null | grep -qx "$main_window" ||
+    fail "the main window's class is not StartupWMClass=$wm_class"
 # There is no window manager to hand out the focus.
 xdotool windowfocus --sync "$main_window"
 
