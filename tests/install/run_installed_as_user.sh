@@ -3,12 +3,13 @@
 # they can read but not write, on an X display of its own, driven by keys.
 # One Generate must land in the user's own data folder, and Quit must remove it
 # again and end the program with status 0.
-# Usage: run_installed_as_user.sh BUILD_DIR
+# Usage: run_installed_as_user.sh BUILD_DIR APP_ID
 # As root the program runs as nobody (65534); otherwise as the caller, with the
 # installed tree made read-only.
 set -euo pipefail
 
 build=$1
+app_id=$2
 log_header='          LOTTO 649 WINNERS:  '
 farewell_title='If you win a large amount of money...'
 
@@ -95,7 +96,7 @@ find_window() {
 main_window=$(find_window '^Quorvane$') || true
 [ -n "$main_window" ] || { app_output; fail "no main window appeared"; }
 # Docks on X11 match the window to its menu entry by the window's class.
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$stage/share/applications/"*.desktop)
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$stage/share/applications/$app_id.desktop")
 xdotool search --onlyvisible --class "^$wm_class\$" 2>/dev/null | grep -qx "$main_window" ||
     fail "the main window's class is not StartupWMClass=$wm_class"
 # There is no window manager to hand out the focus.
