@@ -73,7 +73,8 @@ env_vars=(HOME="$home" XDG_DATA_HOME="$data_home" XDG_RUNTIME_DIR="$runtime"
 for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -z "${!name:-}" ] || env_vars+=("$name=${!name}")
 done
-"${as_user[@]}" env -i "${env_vars[@]}" "$stage/bin/quorvane" >"$tmp/app.log" 2>&1 &
+# From the user's home, so that only the installed help file can be found.
+"${as_user[@]}" env -i -C "$home" "${env_vars[@]}" "$stage/bin/quorvane" >"$tmp/app.log" 2>&1 &
 app_pid=$!
 
 app_output() { sed 's/^/  | /' "$tmp/app.log" >&2; }
