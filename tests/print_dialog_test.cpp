@@ -1,5 +1,6 @@
 // The Open and printer dialogs, answered from the test while they are up.
 #include "common_dialog.h"
+#include "print_modal_answer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,20 +17,6 @@
 using namespace quorvane;
 
 namespace {
-
-// Waits for the next modal dialog of this kind and answers it; the answer must close it.
-template <class Dialog> void AnswerWhenShown(std::function<void(Dialog&)> answer) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(*dialog);
-        }
-    });
-    timer->start();
-}
 
 TEST(QtNameFilters, TurnsDescriptionPatternPairsIntoQtFilters) {
     const std::vector<std::pair<std::string, QStringList>> cases{
@@ -53,7 +39,7 @@ TEST_F(OpenDialogTest, GivesTheChosenFilesFullName) {
     const QString path = m_folder.filePath("print.txt");
     std::ofstream(path.toStdString()) << "x\n";
     QStringList shownFilters;
-    AnswerWhenShown<QFileDialog>([&](QFileDialog& dialog) {
+    ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
         shownFilters = dialog.nameFilters();
         dialog.selectFile(path);
         static_cast<QDialog&>(dialog).accept(); // QFileDialog's own accept is protected
@@ -64,7 +50,7 @@ TEST_F(OpenDialogTest, GivesTheChosenFilesFullName) {
 }
 
 TEST_F(OpenDialogTest, CancelThrows) {
-    AnswerWhenShown<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    ModalAnswer<QFileDialog> answer([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_THROW(m_dialog.ShowOpen(), DialogCancelled);
 }
 
@@ -82,7 +68,7 @@ protected:
 TEST_F(PrinterDialogTest, ShowsItsTitleAndOffersAPdfFileWithoutAPrinter) {
     QString title;
     QStringList choices;
-    AnswerWhenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
         title = dialog.windowTitle();
         for (const QComboBox* combo : dialog.findChildren<QComboBox*>())
             for (int i = 0; i < combo->count(); ++i)
@@ -97,7 +83,7 @@ TEST_F(PrinterDialogTest, ShowsItsTitleAndOffersAPdfFileWithoutAPrinter) {
 }
 
 TEST_F(PrinterDialogTest, CancelThrows) {
-    AnswerWhenShown<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); });
+    ModalAnswer<QPrintDialog> answer([](QPrintDialog& dialog) { dialog.reject(); });
     EXPECT_THROW(m_dialog.ShowPrinter(), DialogCancelled);
 }
 
