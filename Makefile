@@ -8,8 +8,13 @@ SUDO   := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 # Debian packages the build, the tests and the benchmarks need; one list for all.
 DEPS := g++ cmake ninja-build pkg-config \
         libgtest-dev libgmock-dev libbenchmark-dev \
-        qt6-base-dev libgl-dev \
-        desktop-file-utils appstream xvfb xdotool
+        qt6-base-dev libgl-dev
+# Printing: the PDF read-back tests (pdftotext, pdfinfo) and their font, and the
+# enscript | ps2pdf pipeline that bench/print_compare.sh measures against.
+DEPS += poppler-utils fonts-dejavu-core enscript ghostscript
+# Installing: the menu entry's and the metadata's validators, and the display and
+# key presses that the run of the installed program needs.
+DEPS += desktop-file-utils appstream xvfb xdotool
 
 .PHONY: all deps configure build run test bench package format clean
 
