@@ -1,5 +1,12 @@
 #include "about_contact.h"
 #include "about_window.h"
+#include "form1.h"
+#include "help_engine.h"
+#include "quit_sequence.h"
+#include "random_source.h"
+#include "winners_log.h"
+
+#include <QAction>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <unistd.h>
 
 using namespace quorvane;
 
@@ -246,4 +255,77 @@ TEST_F(AboutTest, ProgramRunsOnUntilAboutClosesAfterTheMainWindow) {
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(runningAfterMainClosed);
     EXPECT_TRUE(aboutStillOpen);
+}
+
+namespace {
+
+struct NoonClock final : Clock {
+    float SecondsSinceMidnight() override { return 43200.0f; }
+};
+struct SilentBox final : StopMessageBox {
+    void ShowStopMessage(QWidget*, const QString&, const QString&) override {}
+};
+struct NoEnd final : ProcessEnd {
+    void EndProcess() override {}
+};
+struct RecordingEngine final : HelpEngine {
+    std::int32_t WinHelpA(std::int32_t hwnd, const char* helpFile, std::uint32_t command,
+                          std::int32_t data) override {
+        calls.push_back({hwnd, helpFile, command, data});
+        return 0;
+    }
+    struct Call {
+        std::int32_t hwnd;
+        std::string helpFile;
+        std::uint32_t command;
+        std::int32_t data;
+    };
+    std::vector<Call> calls;
+};
+
+// The main window with the real About owner and a recording help engine.
+class Form1AboutAndHelpTest : public AboutTest {
+protected:
+    QAction* Action(const char* name) {
+        QAction* action = m_form.findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+
+    std::filesystem::path m_folder =
+        std::filesystem::temp_directory_path() / ("quorvane-about-" + std::to_string(::getpid()));
+    NoonClock m_clock;
+    XoshiroRandomSource m_random{m_clock, 1};
+    WinnersLog m_log{m_folder, m_folder};
+    SilentBox m_box;
+    NoEnd m_end;
+    RecordingEngine m_help;
+    Form1 m_form{Form1Services{m_random, m_log, m_box, m_end, m_about, m_help}};
+};
+
+} // namespace
+
+TEST_F(Form1AboutAndHelpTest, AboutItemOpensTheOneAboutWindowAndLeavesTheMainWindowUsable) {
+    m_form.show();
+    Action("about")->trigger();
+    Action("about")->trigger();
+
+    EXPECT_EQ(VisibleAboutWindows(), 1);
+    ASSERT_NE(m_about.Window(), nullptr);
+    EXPECT_EQ(m_about.Window()->parentWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(m_form.isEnabled());
+    EXPECT_TRUE(m_form.isVisible());
+}
+
+TEST_F(Form1AboutAndHelpTest, ContentsItemAsksTheHelpEngineForTheContentsOnTheWindowsBehalf) {
+    m_form.show();
+    Action("contents")->trigger();
+
+    ASSERT_EQ(m_help.calls.size(), 1u);
+    EXPECT_EQ(m_help.calls[0].hwnd, static_cast<std::int32_t>(m_form.winId()));
+    EXPECT_EQ(m_help.calls[0].helpFile, "lotto.hlp");
+    EXPECT_EQ(m_help.calls[0].command, HELP_CONTENTS);
+    EXPECT_EQ(m_help.calls[0].data, 0);
+    EXPECT_TRUE(m_form.isVisible());
 }

@@ -1,12 +1,16 @@
 #include "frmabout.h"
 
 #include "about_contact.h"
+#include "twips.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+
+#include <climits>
 
 // Resources of a static library are only linked in when something asks for them.
 static void InitAboutResources() {
@@ -16,20 +20,15 @@ static void InitAboutResources() {
 namespace quorvane {
 namespace {
 
-// The layout is drawn in twips, 15 to a device-independent pixel.
-constexpr int Twips(int twips) {
-    return twips / 15;
-}
-
-QRect TwipsRect(int left, int top, int width, int height) {
-    return {Twips(left), Twips(top), Twips(width), Twips(height)};
-}
+constexpr int kClientWidth = 4380;
+constexpr int kClientHeight = 2985;
+constexpr double kSmallestPoints = 6.0;
 
 // The window's sans serif, with metric-alike fonts that Linux desktops have.
 QFont SansSerif(double points) {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans", "Arial",
-                      "Helvetica", "DejaVu Sans"});
+    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial",
+                      "Helvetica", "Nimbus Sans", "DejaVu Sans", "Noto Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     return font;
@@ -42,6 +41,22 @@ QString MailText(const char* address) {
     if (const qsizetype at = text.indexOf('@'); at >= 0)
         text.insert(at + 1, QChar(0x200B));
     return text;
+}
+
+// Where the machine's stand-in face runs wide, the label's font shrinks in half
+// points until its text fits, wrapped if the label wraps; never below 6 points.
+void FitLabelFont(QLabel* label) {
+    const int flags = Qt::AlignLeft | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect room = label->contentsRect();
+    QFont font = label->font();
+    auto fits = [&] {
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                                             flags, label->text());
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    while (!fits() && font.pointSizeF() - 0.5 >= kSmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 QLabel* AddLabel(QWidget* window, const char* name, const QString& text, QRect geometry) {
@@ -105,12 +120,17 @@ frmabout::frmabout() {
     // The only control that takes the focus has it whenever the window is active.
     m_cmdOk->setFocus();
 
+    for (QLabel* label : {m_lblshareware, m_lblmail, m_lblname, m_lblstreet, m_lbltown,
+                          m_lblcountry, m_lblpostalcode})
+        FitLabelFont(label);
+
     // Always the same place on the screen, whatever the main window does.
     const QPoint screenCorner = QGuiApplication::primaryScreen()
                                     ? QGuiApplication::primaryScreen()->geometry().topLeft()
                                     : QPoint();
-    setGeometry(TwipsRect(1140, 1515, 4380, 2985).translated(screenCorner));
-    setFixedSize(Twips(4380), Twips(2985));
+    const QRect client = TwipsRect(1140, 1515, kClientWidth, kClientHeight);
+    setGeometry(client.translated(screenCorner));
+    setFixedSize(client.size());
 }
 
 void frmabout::CloseAboutWindow() {
