@@ -1,6 +1,8 @@
 #include "help_viewer.h"
 
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -13,7 +15,14 @@ HelpViewer::HelpViewer() : m_browser(new QTextBrowser(this)) {
     setObjectName("HelpViewer");
     setWindowTitle("Help");
     resize(640, 560);
+    // Centred on the screen when first shown; later it stays where the user put it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place(QPoint(), size());
+        place.moveCenter(screen->availableGeometry().center());
+        move(place.topLeft());
+    }
     m_browser->setObjectName("HelpBrowser");
+    m_browser->document()->setDocumentMargin(12);
     // Links within the file and to files beside it only; nothing leaves the machine.
     m_browser->setOpenExternalLinks(false);
     auto* layout = new QVBoxLayout(this);
