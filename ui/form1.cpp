@@ -247,7 +247,7 @@ void Form1::CmdQuitClick() {
 }
 
 void Form1::PrintCommand() {
-    // Filled in with the printing: the Open dialog of getfile, then PrintTextFile.
+    quorvane::PrintCommand(m_getfile, m_CdlPrint, m_printerObject);
 }
 
 void Form1::ShowAboutWindow() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common_dialog.h"
 #include "label_board.h"
+#include "qt_printer.h"
 
 #include <QMainWindow>
+#include <QPrinter>
 #include <QString>
 
 #include <string_view>
@@ -85,6 +88,13 @@ private:
     QMenu* m_help = nullptr;
     QAction* m_contents = nullptr;
     QAction* m_about = nullptr;
+
+    // The current printer: CdlPrint sets it up and the printer object paints on it.
+    QPrinter m_printer{QPrinter::HighResolution};
+    QtPrinter m_printerObject{m_printer};
+    QtOpenDialog m_getfile{this, "Print Files|*.txt"};
+    // A printer dialog has no use for a file filter, so none is kept for it.
+    QtPrinterDialog m_CdlPrint{this, m_printer, "Print Brisko's Lucky Numbers"};
 };
 
 } // namespace quorvane
