@@ -1,5 +1,7 @@
 // The Print button of the main window, end to end: Open dialog, printer dialog, PDF.
+#include "about_window.h"
 #include "form1.h"
+#include "help_engine.h"
 #include "print_modal_answer.h"
 #include "quit_sequence.h"
 #include "random_source.h"
@@ -34,6 +36,13 @@ public:
     void EndProcess() override {}
 };
 
+class NoHelp final : public HelpEngine {
+public:
+    std::int32_t WinHelpA(std::int32_t, const char*, std::uint32_t, std::int32_t) override {
+        return 0;
+    }
+};
+
 class PrintButtonTest : public testing::Test {
 protected:
     void ClickPrint() { m_form.findChild<QPushButton*>("CmdPrint")->click(); }
@@ -45,7 +54,9 @@ protected:
     WinnersLog m_log{m_folder.path().toStdString(), {}};
     SilentBox m_box;
     NoEnd m_end;
-    Form1 m_form{{m_random, m_log, m_box, m_end}};
+    AboutWindow m_about;
+    NoHelp m_help;
+    Form1 m_form{{m_random, m_log, m_box, m_end, m_about, m_help}};
 };
 
 TEST_F(PrintButtonTest, PrintsTheChosenWinnersLogThroughBothDialogs) {

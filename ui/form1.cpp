@@ -1,7 +1,9 @@
 #include "form1.h"
 
+#include "about_window.h"
 #include "game_spec.h"
 #include "generate_command.h"
+#include "help_contents.h"
 #include "lucky_message.h"
 #include "program_icon.h"
 #include "quit_sequence.h"
@@ -249,11 +251,11 @@ void Form1::PrintCommand() {
 }
 
 void Form1::ShowAboutWindow() {
-    // Filled in with the About window, which is modeless and may outlive this one.
+    m_services.About.ShowAboutWindow();
 }
 
 void Form1::ShowHelpContents() {
-    // Filled in with the help viewer, opened at the contents.
+    quorvane::ShowHelpContents(m_services.Help, *this);
 }
 
 } // namespace quorvane

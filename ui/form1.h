@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace quorvane {
 
+class AboutWindow;
+class HelpEngine;
 class ProcessEnd;
 class RandomSource;
 class StopMessageBox;
@@ -29,6 +31,8 @@ struct Form1Services {
     WinnersLog& Log;
     StopMessageBox& MessageBox; // the quit sequence's farewell box
     ProcessEnd& End;            // how the quit sequence ends the process
+    AboutWindow& About;         // keeps to one About window, which may outlive this one
+    HelpEngine& Help;           // opens the help file for Help > Contents
 };
 
 // The main window. Its controls carry the object names that the rest of the
