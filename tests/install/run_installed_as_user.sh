@@ -1,8 +1,9 @@
 #!/bin/bash
 # Starts the installed program the way an ordinary user meets it: from a tree
 # they can read but not write, on an X display of its own, driven by keys.
-# One Generate must land in the user's own data folder, and Quit must remove it
-# again and end the program with status 0.
+# One Generate must land in the user's own data folder, Help > Contents must
+# find the installed help file, and Quit must remove the log again and end the
+# program with status 0.
 # Usage: run_installed_as_user.sh BUILD_DIR APP_ID
 # As root the program runs as nobody (65534); otherwise as the caller, with the
 # installed tree made read-only.
@@ -115,6 +116,14 @@ line=$(head -n1 "$user_log")
     fail "unexpected log line: $(printf '%q' "$line")"
 [ ! -e "$stage/bin/print.txt" ] || fail "the log was written into the installed tree"
 
+# The viewer takes its title from the help file, so its window shows which file it found.
+help_title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$stage/share/quorvane/lotto.hlp" | head -n1)
+[ -n "$help_title" ] || fail "the installed help file has no title"
+xdotool key --delay 100 alt+h c
+help_window=$(find_window "^${help_title}\$") || true
+[ -n "$help_window" ] || { app_output; fail "Help > Contents did not show the installed help"; }
+
+xdotool windowfocus --sync "$main_window"
 xdotool key --delay 100 alt+f q
 farewell=$(find_window "^${farewell_title//./\\.}\$") || true
 [ -n "$farewell" ] || { app_output; fail "no farewell box appeared"; }
