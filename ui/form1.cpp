@@ -100,11 +100,16 @@ QPushButton* CommandButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
+// The button's contents less half the style's margin on each side, so that a
+// caption never runs into the bevel.
 QSize TextRoom(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = button.text();
-    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size();
+    const QStyle* style = button.style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+    return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size() -
+           QSize(margin, 0);
 }
 
 QStringList BannerTexts() {
