@@ -321,8 +321,6 @@ TEST_F(Form1Test, FixedSizeWithMinimiseAndCloseButNoMaximise) {
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    const QList<QSize> sizes = m_form.windowIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));
 }
 
 TEST_F(Form1Test, NumberBoxesTellScreenReadersTheirGameAndPlace) {

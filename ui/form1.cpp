@@ -3,7 +3,6 @@
 #include "game_spec.h"
 #include "generate_command.h"
 #include "lucky_message.h"
-#include "program_icon.h"
 #include "quit_sequence.h"
 #include "text_fit.h"
 #include "twips.h"
@@ -70,7 +69,7 @@ QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left) {
     box->setObjectName(Form1::BoxName(game.Board, index));
     box->setGeometry(TwipsRect(left, 480, 735, 495));
     box->setFont(SansSerif(18, true));
-    SetTextColour(box, kNavy);
+    // The navy text and border come from the frame's palette.
     box->setFrameStyle(QFrame::Box | QFrame::Plain);
     box->setLineWidth(1);
     box->setAlignment(Qt::AlignCenter);
@@ -136,7 +135,6 @@ Form1::Form1(Form1Services services, QWidget* parent) : QMainWindow(parent), m_s
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvane"));
-    setWindowIcon(ProgramIcon());
     setFont(SansSerif(8, false));
     // A fixed dialog frame: minimise and close, no maximise, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -222,13 +220,15 @@ void Form1::BuildMenus() {
 
 void Form1::FitFonts() {
     // The designed face is rarely installed, and a wider stand-in must not clip.
+    // The boxes of a row share their size and font, so one fit serves the row.
     m_Label3->setFont(FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
-    for (QLabel* box : m_Label2)
-        box->setFont(
-            FitFont(box->font(), NumberTexts(kLotto649.RangeMax), box->contentsRect().size()));
-    for (QLabel* box : m_Label4)
-        box->setFont(
-            FitFont(box->font(), NumberTexts(kSuper7.RangeMax), box->contentsRect().size()));
+    for (const auto& [boxes, game] : {std::pair{&m_Label2, &kLotto649}, {&m_Label4, &kSuper7}}) {
+        QLabel* first = boxes->first();
+        const QFont fitted =
+            FitFont(first->font(), NumberTexts(game->RangeMax), first->contentsRect().size());
+        for (QLabel* box : *boxes)
+            box->setFont(fitted);
+    }
     for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
         button->setFont(FitFont(button->font(), {button->text()}, TextRoom(*button)));
 }
