@@ -8,7 +8,10 @@ SUDO   := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 # Debian packages the build, the tests and the benchmarks need; one list for all.
 DEPS := g++ cmake ninja-build pkg-config \
         libgtest-dev libgmock-dev libbenchmark-dev \
-        qt6-base-dev libgl-dev
+        qt6-base-dev libgl-dev fonts-liberation
+# Printing: the PDF read-back tests (pdftotext, pdfinfo) and their font, and the
+# enscript | ps2pdf pipeline that bench/print_compare.sh measures against.
+DEPS += poppler-utils fonts-dejavu-core enscript ghostscript
 
 .PHONY: all deps configure build run test bench format clean
 

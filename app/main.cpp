@@ -1,5 +1,7 @@
+#include "about_window.h"
 #include "centre_on_screen.h"
 #include "form1.h"
+#include "help_engine.h"
 #include "program_folder.h"
 #include "program_icon.h"
 #include "quit_sequence.h"
@@ -22,8 +24,11 @@ int main(int argc, char* argv[]) {
     WinnersLog log(ProgramFolder(), UserDataFolder());
     QtStopMessageBox messageBox;
     ImmediateProcessEnd end;
+    AboutWindow about;
+    ModalHelpMessageBox helpMessages;
+    ViewerHelpEngine help(StandardHelpFolders(), helpMessages);
 
-    Form1 form({random, log, messageBox, end});
+    Form1 form({random, log, messageBox, end, about, help});
     CentreOnScreen(form);
     form.show();
     return app.exec();

@@ -1,6 +1,8 @@
 // Showing the main window against a bare window of the same client size and
 // menu bar: what Form1's controls, fonts and wiring add to the start.
+#include "about_window.h"
 #include "form1.h"
+#include "help_engine.h"
 #include "quit_sequence.h"
 #include "random_source.h"
 #include "system_clock.h"
@@ -43,6 +45,9 @@ struct Services {
     WinnersLog Log{Folder.path().toStdString(), Folder.path().toStdString()};
     QtStopMessageBox MessageBox;
     ImmediateProcessEnd End;
+    AboutWindow About;
+    ModalHelpMessageBox HelpMessages;
+    ViewerHelpEngine Help{{}, HelpMessages};
 };
 
 class BareWindow final : public QMainWindow {
@@ -75,8 +80,9 @@ template <typename MakeWindow> void ShowWindow(benchmark::State& state, MakeWind
 void BM_ShowMainWindow(benchmark::State& state) {
     Services services;
     ShowWindow(state, [&] {
-        return std::make_unique<Form1>(
-            Form1Services{services.Random, services.Log, services.MessageBox, services.End});
+        return std::make_unique<Form1>(Form1Services{services.Random, services.Log,
+                                                     services.MessageBox, services.End,
+                                                     services.About, services.Help});
     });
 }
 

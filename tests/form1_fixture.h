@@ -1,6 +1,8 @@
 #pragma once
 
+#include "about_window.h"
 #include "form1.h"
+#include "help_engine.h"
 #include "quit_sequence.h"
 #include "random_source.h"
 #include "winners_log.h"
@@ -56,6 +58,13 @@ private:
     const WinnersLog& m_log;
 };
 
+class NoHelp final : public HelpEngine {
+public:
+    std::int32_t WinHelpA(std::int32_t, const char*, std::uint32_t, std::int32_t) override {
+        return 0;
+    }
+};
+
 // A winners log in a fresh temporary folder, and the fakes around it.
 class LogFixture : public ::testing::Test {
 protected:
@@ -87,7 +96,9 @@ protected:
         return child;
     }
 
-    Form1 m_form{Form1Services{m_random, m_log, m_messageBox, m_end}};
+    AboutWindow m_about;
+    NoHelp m_help;
+    Form1 m_form{Form1Services{m_random, m_log, m_messageBox, m_end, m_about, m_help}};
 };
 
 } // namespace quorvane::testing

@@ -1,7 +1,9 @@
 #include "form1.h"
 
+#include "about_window.h"
 #include "game_spec.h"
 #include "generate_command.h"
+#include "help_contents.h"
 #include "lucky_message.h"
 #include "quit_sequence.h"
 #include "text_fit.h"
@@ -250,15 +252,15 @@ void Form1::CmdQuitClick() {
 }
 
 void Form1::PrintCommand() {
-    // Filled in with the printing: the Open dialog of getfile, then PrintTextFile.
+    quorvane::PrintCommand(m_getfile, m_CdlPrint, m_printerObject);
 }
 
 void Form1::ShowAboutWindow() {
-    // Filled in with the About window, which is modeless and may outlive this one.
+    m_services.About.ShowAboutWindow();
 }
 
 void Form1::ShowHelpContents() {
-    // Filled in with the help viewer, opened at the contents.
+    quorvane::ShowHelpContents(m_services.Help, *this);
 }
 
 } // namespace quorvane

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common_dialog.h"
 #include "label_board.h"
+#include "qt_printer.h"
 
 #include <QMainWindow>
+#include <QPrinter>
 #include <QString>
 
 #include <string_view>
@@ -15,6 +18,8 @@ class QPushButton;
 
 namespace quorvane {
 
+class AboutWindow;
+class HelpEngine;
 class ProcessEnd;
 class RandomSource;
 class StopMessageBox;
@@ -26,6 +31,8 @@ struct Form1Services {
     WinnersLog& Log;
     StopMessageBox& MessageBox; // the quit sequence's farewell box
     ProcessEnd& End;            // how the quit sequence ends the process
+    AboutWindow& About;         // keeps to one About window, which may outlive this one
+    HelpEngine& Help;           // opens the help file for Help > Contents
 };
 
 // The main window. Its controls carry the object names that the rest of the
@@ -81,6 +88,13 @@ private:
     QMenu* m_help = nullptr;
     QAction* m_contents = nullptr;
     QAction* m_about = nullptr;
+
+    // The current printer: CdlPrint sets it up and the printer object paints on it.
+    QPrinter m_printer{QPrinter::HighResolution};
+    QtPrinter m_printerObject{m_printer};
+    QtOpenDialog m_getfile{this, "Print Files|*.txt"};
+    // A printer dialog has no use for a file filter, so none is kept for it.
+    QtPrinterDialog m_CdlPrint{this, m_printer, "Print Brisko's Lucky Numbers"};
 };
 
 } // namespace quorvane
