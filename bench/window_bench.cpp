@@ -22,18 +22,18 @@ using namespace quorvane;
 
 namespace {
 
-std::size_t HeapInUse() {
-    return mallinfo2().uordblks;
+long long HeapInUse() {
+    return static_cast<long long>(mallinfo2().uordblks);
 }
 
 // Shows the window, waits until it is exposed and painted, then closes it;
 // gives the heap the shown window holds.
-std::size_t ShowAndClose(QMainWindow& window, std::size_t heapBefore) {
+long long ShowAndClose(QMainWindow& window, long long heapBefore) {
     window.show();
     while (!window.windowHandle()->isExposed())
         QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    const std::size_t held = HeapInUse() - heapBefore;
+    const long long held = HeapInUse() - heapBefore;
     window.close();
     return held;
 }
@@ -69,7 +69,7 @@ template <typename MakeWindow> void ShowWindow(benchmark::State& state, MakeWind
     }
     double heldTotal = 0;
     for (auto _ : state) {
-        const std::size_t before = HeapInUse();
+        const long long before = HeapInUse();
         auto window = make();
         heldTotal += static_cast<double>(ShowAndClose(*window, before));
     }

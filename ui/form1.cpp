@@ -25,8 +25,8 @@ namespace quorvane {
 namespace {
 
 // &H00800000 and &H000000C0.
-const QColor kNavy(0, 0, 128);
-const QColor kDarkRed(192, 0, 0);
+constexpr QColor kNavy(0, 0, 128);
+constexpr QColor kDarkRed(192, 0, 0);
 
 constexpr int kClientWidth = 6720;
 constexpr int kClientHeight = 5760;
@@ -66,11 +66,11 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left) {
+QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, const QFont& font) {
     auto* box = new QLabel(frame);
     box->setObjectName(Form1::BoxName(game.Board, index));
     box->setGeometry(TwipsRect(left, 480, 735, 495));
-    box->setFont(SansSerif(18, true));
+    box->setFont(font);
     // The navy text and border come from the frame's palette.
     box->setFrameStyle(QFrame::Box | QFrame::Plain);
     box->setLineWidth(1);
@@ -167,9 +167,10 @@ void Form1::BuildControls() {
     m_Label3->setAlignment(Qt::AlignCenter);
     m_Label3->setTextFormat(Qt::PlainText);
 
+    const QFont boxFont = SansSerif(18, true);
     m_Frame1 = GameFrame(client, kLotto649, 600);
     for (int i = 0; i < kLotto649.BoxCount; ++i)
-        m_Label2 << NumberBox(m_Frame1, kLotto649, i, kLotto649Lefts[i]);
+        m_Label2 << NumberBox(m_Frame1, kLotto649, i, kLotto649Lefts[i], boxFont);
 
     // A child of the window over the frame, not of the frame itself.
     m_CmdLotto649 = CommandButton(client, Text(kLotto649.GenerateButton),
@@ -177,7 +178,7 @@ void Form1::BuildControls() {
 
     m_Frame2 = GameFrame(client, kSuper7, 2880);
     for (int i = 0; i < kSuper7.BoxCount; ++i)
-        m_Label4 << NumberBox(m_Frame2, kSuper7, i, kSuper7Lefts[i]);
+        m_Label4 << NumberBox(m_Frame2, kSuper7, i, kSuper7Lefts[i], boxFont);
     m_CmdSuper7 = CommandButton(m_Frame2, Text(kSuper7.GenerateButton), Text(kSuper7.ButtonCaption),
                                 TwipsRect(2000, 1200, 2535, 495));
 
