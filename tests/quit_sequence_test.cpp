@@ -25,6 +25,8 @@ void AnswerNextModal(std::function<void(QMessageBox&)> answer, int triesLeft = 2
             AnswerNextModal(std::move(answer), triesLeft - 1);
         } else {
             ADD_FAILURE() << "no message box came up";
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
         }
     });
 }
