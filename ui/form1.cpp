@@ -5,7 +5,6 @@
 #include "generate_command.h"
 #include "help_contents.h"
 #include "lucky_message.h"
-#include "program_icon.h"
 #include "quit_sequence.h"
 #include "text_fit.h"
 #include "twips.h"
@@ -26,8 +25,8 @@ namespace quorvane {
 namespace {
 
 // &H00800000 and &H000000C0.
-const QColor kNavy(0, 0, 128);
-const QColor kDarkRed(192, 0, 0);
+constexpr QColor kNavy(0, 0, 128);
+constexpr QColor kDarkRed(192, 0, 0);
 
 constexpr int kClientWidth = 6720;
 constexpr int kClientHeight = 5760;
@@ -67,12 +66,12 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left) {
+QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, const QFont& font) {
     auto* box = new QLabel(frame);
     box->setObjectName(Form1::BoxName(game.Board, index));
     box->setGeometry(TwipsRect(left, 480, 735, 495));
-    box->setFont(SansSerif(18, true));
-    SetTextColour(box, kNavy);
+    box->setFont(font);
+    // The navy text and border come from the frame's palette.
     box->setFrameStyle(QFrame::Box | QFrame::Plain);
     box->setLineWidth(1);
     box->setAlignment(Qt::AlignCenter);
@@ -102,11 +101,16 @@ QPushButton* CommandButton(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
+// The button's contents less half the style's margin on each side, so that a
+// caption never runs into the bevel.
 QSize TextRoom(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = button.text();
-    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size();
+    const QStyle* style = button.style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+    return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size() -
+           QSize(margin, 0);
 }
 
 QStringList BannerTexts() {
@@ -133,7 +137,6 @@ Form1::Form1(Form1Services services, QWidget* parent) : QMainWindow(parent), m_s
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvane"));
-    setWindowIcon(ProgramIcon());
     setFont(SansSerif(8, false));
     // A fixed dialog frame: minimise and close, no maximise, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -164,9 +167,10 @@ void Form1::BuildControls() {
     m_Label3->setAlignment(Qt::AlignCenter);
     m_Label3->setTextFormat(Qt::PlainText);
 
+    const QFont boxFont = SansSerif(18, true);
     m_Frame1 = GameFrame(client, kLotto649, 600);
     for (int i = 0; i < kLotto649.BoxCount; ++i)
-        m_Label2 << NumberBox(m_Frame1, kLotto649, i, kLotto649Lefts[i]);
+        m_Label2 << NumberBox(m_Frame1, kLotto649, i, kLotto649Lefts[i], boxFont);
 
     // A child of the window over the frame, not of the frame itself.
     m_CmdLotto649 = CommandButton(client, Text(kLotto649.GenerateButton),
@@ -174,7 +178,7 @@ void Form1::BuildControls() {
 
     m_Frame2 = GameFrame(client, kSuper7, 2880);
     for (int i = 0; i < kSuper7.BoxCount; ++i)
-        m_Label4 << NumberBox(m_Frame2, kSuper7, i, kSuper7Lefts[i]);
+        m_Label4 << NumberBox(m_Frame2, kSuper7, i, kSuper7Lefts[i], boxFont);
     m_CmdSuper7 = CommandButton(m_Frame2, Text(kSuper7.GenerateButton), Text(kSuper7.ButtonCaption),
                                 TwipsRect(2000, 1200, 2535, 495));
 
@@ -219,13 +223,15 @@ void Form1::BuildMenus() {
 
 void Form1::FitFonts() {
     // The designed face is rarely installed, and a wider stand-in must not clip.
+    // The boxes of a row share their size and font, so one fit serves the row.
     m_Label3->setFont(FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
-    for (QLabel* box : m_Label2)
-        box->setFont(
-            FitFont(box->font(), NumberTexts(kLotto649.RangeMax), box->contentsRect().size()));
-    for (QLabel* box : m_Label4)
-        box->setFont(
-            FitFont(box->font(), NumberTexts(kSuper7.RangeMax), box->contentsRect().size()));
+    for (const auto& [boxes, game] : {std::pair{&m_Label2, &kLotto649}, {&m_Label4, &kSuper7}}) {
+        QLabel* first = boxes->first();
+        const QFont fitted =
+            FitFont(first->font(), NumberTexts(game->RangeMax), first->contentsRect().size());
+        for (QLabel* box : *boxes)
+            box->setFont(fitted);
+    }
     for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
         button->setFont(FitFont(button->font(), {button->text()}, TextRoom(*button)));
 }

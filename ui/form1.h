@@ -42,9 +42,10 @@ struct Form1Services {
 // control array and its index joined by an underscore, "Label2_0" to "Label2_5"
 // and "Label4_0" to "Label4_6" (see BoxName).
 //
-// The window's client area, below the menu bar, is the central widget; the
-// Part's window-level controls are its children, in the stacking order
-// Label3, Frame1, CmdLotto649, Frame2, CmdPrint, CmdQuit (bottom first).
+// The window's client area, below the menu bar, is the central widget
+// "client"; the controls that sit on the window itself are its children, in
+// the stacking order Label3, Frame1, CmdLotto649, Frame2, CmdPrint, CmdQuit
+// (bottom first).
 // Closing the window from its title bar runs nothing of ours.
 class Form1 final : public QMainWindow {
     Q_OBJECT
