@@ -8,9 +8,15 @@ SUDO   := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 # Debian packages the build, the tests and the benchmarks need; one list for all.
 DEPS := g++ cmake ninja-build pkg-config \
         libgtest-dev libgmock-dev libbenchmark-dev \
-        qt6-base-dev libgl-dev
+        qt6-base-dev libgl-dev fonts-liberation
+# Printing: the PDF read-back tests (pdftotext, pdfinfo) and their font, and the
+# enscript | ps2pdf pipeline that bench/print_compare.sh measures against.
+DEPS += poppler-utils fonts-dejavu-core enscript ghostscript
+# Installing: the menu entry's and the metadata's validators, and the display and
+# key presses that the run of the installed program needs.
+DEPS += desktop-file-utils appstream xvfb xdotool
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench package format clean
 
 all: build
 
@@ -40,6 +46,13 @@ test: build
 bench:
 	$(MAKE) build PRESET=release
 	build/release/bench/quorvane-bench
+
+# The Debian package, from the release build: build/release/quorvane_<version>_<arch>.deb.
+# dpkg-dev's dpkg-shlibdeps works out the package's library dependencies.
+package:
+	$(MAKE) deps DEPS=dpkg-dev
+	$(MAKE) build PRESET=release
+	cd build/release && cpack
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,113 @@
+#include "help_engine.h"
+
+#include "help_viewer.h"
+#include "program_folder.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace quorvane {
+namespace {
+
+QString Native(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// The window behind a handle that the caller passed, if it is one of ours.
+QWidget* OwnerWindow(std::int32_t hwnd) {
+    if (hwnd == 0)
+        return nullptr;
+    QWidget* widget = QWidget::find(static_cast<WId>(static_cast<std::uint32_t>(hwnd)));
+    return widget && widget->isWindow() ? widget : nullptr;
+}
+
+bool Readable(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return in.good();
+}
+
+} // namespace
+
+void ModalHelpMessageBox::ShowHelpMessage(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, "Help", text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText); // file and folder names are not markup
+    box.exec();
+}
+
+std::vector<std::filesystem::path> StandardHelpFolders() {
+    std::error_code error;
+    const auto program = ProgramFolder();
+    std::vector<std::filesystem::path> folders{
+        std::filesystem::current_path(error),
+        program,
+        (program / ".." / "share" / "quorvane").lexically_normal(),
+        std::filesystem::path(QUORVANE_DATA_DIR),
+    };
+    // An unreadable working folder gives an empty path; a folder met twice is looked in once.
+    std::vector<std::filesystem::path> unique;
+    for (auto& folder : folders) {
+        if (folder.empty())
+            continue;
+        if (std::find(unique.begin(), unique.end(), folder) == unique.end())
+            unique.push_back(std::move(folder));
+    }
+    return unique;
+}
+
+ViewerHelpEngine::ViewerHelpEngine(std::vector<std::filesystem::path> folders,
+                                   HelpMessageBox& messages)
+    : m_folders(std::move(folders)), m_messages(messages) {}
+
+ViewerHelpEngine::~ViewerHelpEngine() = default;
+
+std::filesystem::path ViewerHelpEngine::FindHelpFile(const std::string& name) const {
+    if (name.empty())
+        return {};
+    for (const auto& folder : m_folders) {
+        const auto candidate = folder / name;
+        std::error_code error;
+        // A folder or a pipe of that name is no help file, and reading a pipe would hang.
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return {};
+}
+
+std::int32_t ViewerHelpEngine::WinHelpA(std::int32_t hwnd, const char* helpFile,
+                                        std::uint32_t command, std::int32_t /*data*/) {
+    if (command != HELP_CONTENTS || helpFile == nullptr)
+        return 0;
+    const std::string name(helpFile);
+    QWidget* owner = OwnerWindow(hwnd);
+
+    const auto file = FindHelpFile(name);
+    if (file.empty()) {
+        QString text = QString("Cannot find the help file \"%1\".\n\nLooked in:")
+                           .arg(QString::fromLocal8Bit(helpFile));
+        for (const auto& folder : m_folders)
+            text += "\n    " + Native(folder);
+        m_messages.ShowHelpMessage(owner, text);
+        return 0;
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxHelpFileBytes || !Readable(file)) {
+        m_messages.ShowHelpMessage(
+            owner, QString("The help file \"%1\" cannot be shown: it cannot be read or is too "
+                           "large.")
+                       .arg(Native(file)));
+        return 0;
+    }
+
+    if (!m_viewer)
+        m_viewer = std::make_unique<HelpViewer>();
+    m_viewer->ShowContents(file);
+    return 1;
+}
+
+} // namespace quorvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "printer.h"
+
+#include <cstdio>
+#include <memory>
+
+class QPrinter;
+
+namespace quorvane {
+
+// The printer object on a QPrinter, in a fixed-pitch font. Lines are spooled to
+// an unnamed temporary file and reach the QPrinter only at EndDoc: Qt's PDF and
+// CUPS engines cannot abort a job once painting has begun, so this is what
+// keeps an abandoned document from ever reaching a printer or a file.
+class QtPrinter final : public Printer {
+public:
+    // The QPrinter must outlive this object; it is what the printer dialog sets up.
+    explicit QtPrinter(QPrinter& printer);
+    ~QtPrinter() override;
+
+    void SetOrientation(int orientation) override;
+    int Orientation() const override;
+    void PrintLine(std::string_view text) override;
+    // Paints the spooled lines onto the QPrinter, a new page whenever a page
+    // is full, keeping to the page range chosen in the printer dialog.
+    void EndDoc() override;
+    void AbortDoc() noexcept override;
+
+private:
+    struct CloseFile {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    QPrinter& m_printer;
+    std::unique_ptr<std::FILE, CloseFile> m_spool;
+};
+
+} // namespace quorvane

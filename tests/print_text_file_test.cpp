@@ -1,0 +1,306 @@
+#include "print_text_file.h"
+#include "winners_log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace quorvane;
+
+namespace {
+
+// Everything the dialogs and the printer were asked to do, in order.
+using Events = std::vector<std::string>;
+
+class RecordingPrinter final : public Printer {
+public:
+    explicit RecordingPrinter(Events& events) : m_events(events) {}
+
+    void SetOrientation(int orientation) override {
+        m_orientation = orientation;
+        m_events.push_back("orientation " + std::to_string(orientation));
+    }
+    int Orientation() const override { return m_orientation; }
+    void PrintLine(std::string_view text) override {
+        if (m_failAtLine == ++m_lines)
+            throw std::runtime_error("printer jammed");
+        m_events.push_back("line " + std::string(text) + " @" + std::to_string(m_orientation));
+    }
+    void EndDoc() override {
+        if (m_failAtEnd)
+            throw std::runtime_error("printer gone");
+        m_events.push_back("end");
+    }
+    void AbortDoc() noexcept override { m_events.push_back("abort"); }
+
+    int m_failAtLine = 0;
+    bool m_failAtEnd = false;
+
+private:
+    Events& m_events;
+    int m_orientation = kLandscape;
+    int m_lines = 0;
+};
+
+class FakePrinterDialog final : public PrinterDialog {
+public:
+    explicit FakePrinterDialog(Events& events) : m_events(events) {}
+    void ShowPrinter() override {
+        m_events.push_back("printer dialog");
+        if (m_onShow)
+            m_onShow();
+        if (m_cancel)
+            throw DialogCancelled();
+    }
+    std::function<void()> m_onShow;
+    bool m_cancel = false;
+
+private:
+    Events& m_events;
+};
+
+class FakeOpenDialog final : public OpenDialog {
+public:
+    FakeOpenDialog(Events& events, std::string name) : m_events(events), m_name(std::move(name)) {}
+    void ShowOpen() override {
+        m_events.push_back("open dialog");
+        if (m_cancel)
+            throw DialogCancelled();
+    }
+    std::string FileName() const override { return m_name; }
+    bool m_cancel = false;
+
+private:
+    Events& m_events;
+    std::string m_name;
+};
+
+int OpenFileCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+class PrintTextFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char folder[] = "/tmp/quorvane-print-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        m_folder = folder;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::filesystem::path Write(const std::string& bytes) {
+        const std::filesystem::path path = m_folder / "file.txt";
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // The whole command with the given name in the Open dialog.
+    Events Command(const std::string& name) {
+        FakeOpenDialog open(m_events, name);
+        PrintCommand(open, m_dialog, m_printer);
+        return m_events;
+    }
+
+    // Runs the command on a file with these bytes; gives only the printed lines.
+    std::vector<std::string> PrintedLines(const std::string& bytes) {
+        std::vector<std::string> lines;
+        for (const std::string& event : Command(Write(bytes)))
+            if (event.starts_with("line "))
+                lines.push_back(event.substr(5, event.size() - 5 - 3));
+        return lines;
+    }
+
+    std::filesystem::path m_folder;
+    Events m_events;
+    RecordingPrinter m_printer{m_events};
+    FakePrinterDialog m_dialog{m_events};
+};
+
+TEST_F(PrintTextFileTest, PrintsEveryLineInPortraitAfterTheDialogThenEndsTheDocument) {
+    m_dialog.m_onShow = [this] { m_printer.SetOrientation(kLandscape); }; // the user's choice
+    EXPECT_EQ(Command(Write("first\r\n\r\nthird\r\n")),
+              (Events{"open dialog", "printer dialog", "orientation 2", "orientation 1",
+                      "line first @1", "line  @1", "line third @1", "end"}));
+}
+
+TEST_F(PrintTextFileTest, EmptyFileShowsTheDialogAndEndsAnEmptyDocument) {
+    EXPECT_EQ(Command(Write("")),
+              (Events{"open dialog", "printer dialog", "orientation 1", "end"}));
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineEndTest : public PrintTextFileTest, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineEndTest, SplitsLinesAtEachKindOfEnd) {
+    EXPECT_EQ(PrintedLines(GetParam().bytes), GetParam().lines);
+}
+
+const std::string kBufferFull(64 * 1024 - 1, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineEndTest,
+    testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                    LineCase{"Lf", "a\nb\n", {"a", "b"}}, LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+                    LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+                    LineCase{"EmptyLinesKept", "\n\r\n\r", {"", "", ""}},
+                    LineCase{"CrThenCrLf", "a\r\r\nb", {"a", "", "b"}},
+                    LineCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+                    // The CR is the last byte of a buffer and its LF the first of the next.
+                    LineCase{"CrLfAcrossTheBuffer",
+                             kBufferFull + "\r\nnext",
+                             {std::string(kMaxPrintedLineBytes, 'x'), "next"}},
+                    LineCase{"LoneCrAtTheBufferEnd",
+                             kBufferFull + "\rnext",
+                             {kBufferFull.substr(0, kMaxPrintedLineBytes), "next"}},
+                    LineCase{"BytesThatAreNotText",
+                             std::string("a\0b\n\xff\x01\n\xc3\xa9t\xc3\xa9\n", 13),
+                             {"a\xef\xbf\xbd"
+                              "b",
+                              "\xc3\xbf\xef\xbf\xbd", "\xc3\xa9t\xc3\xa9"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PrintTextFileTest, WinnersLogPrintsEachWinnersLineFollowedByAnEmptyLine) {
+    WinnersLog log(m_folder, {});
+    log.AppendWinnersLine(kLotto649, MemoryBoard{"3", "12", "19", "27", "38", "45"});
+    log.AppendWinnersLine(kSuper7, MemoryBoard{"2", "9", "15", "21", "33", "40", "47"});
+    FakeOpenDialog open(m_events, log.Path());
+    PrintCommand(open, m_dialog, m_printer);
+    EXPECT_EQ(
+        m_events,
+        (Events{"open dialog", "printer dialog", "orientation 1",
+                "line           LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45 @1", "line  @1",
+                "line           SUPER 7 WINNERS:  2,  9,  15,  21,  33,  40,  47 @1", "line  @1",
+                "end"}));
+}
+
+struct NameCase {
+    const char* name;
+    std::string fileName; // ~ stands for the test's folder
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnopenableTest : public PrintTextFileTest, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(UnopenableTest, EndsTheCommandBeforeThePrinterDialog) {
+    const std::filesystem::path fifo = m_folder / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string name = GetParam().fileName;
+    if (name.starts_with('~'))
+        name = (m_folder / name.substr(1)).string();
+    const int filesBefore = OpenFileCount();
+
+    EXPECT_THROW(PrintTextFile(name, m_dialog, m_printer), std::system_error);
+    EXPECT_EQ(Command(name), Events{"open dialog"});
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UnopenableTest,
+                         testing::Values(NameCase{"Empty", ""}, NameCase{"Missing", "~missing.txt"},
+                                         NameCase{"Folder", "~"}, NameCase{"Fifo", "~fifo.txt"},
+                                         NameCase{"Device", "/dev/zero"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PrintTextFileTest, FileWithoutReadAccessEndsTheCommandBeforeThePrinterDialog) {
+    const std::filesystem::path path = Write("secret\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    // Root reads anything; the check needs an ordinary user.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        FakeOpenDialog open(m_events, path);
+        PrintCommand(open, m_dialog, m_printer);
+        ::_exit(m_events == Events{"open dialog"} ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(PrintTextFileTest, CancelledOpenDialogEndsTheCommand) {
+    FakeOpenDialog open(m_events, Write("a\n"));
+    open.m_cancel = true;
+    PrintCommand(open, m_dialog, m_printer);
+    EXPECT_EQ(m_events, Events{"open dialog"});
+}
+
+TEST_F(PrintTextFileTest, CancelledPrinterDialogClosesTheFileAndPrintsNothing) {
+    m_dialog.m_cancel = true;
+    const int filesBefore = OpenFileCount();
+    EXPECT_EQ(Command(Write("a\n")), (Events{"open dialog", "printer dialog", "abort"}));
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+}
+
+TEST_F(PrintTextFileTest, PrinterFailureMidwayAbandonsTheDocumentAndClosesTheFile) {
+    m_printer.m_failAtLine = 3;
+    const int filesBefore = OpenFileCount();
+    EXPECT_NO_THROW(PrintTextFile(Write("1\n2\n3\n4\n"), m_dialog, m_printer));
+    EXPECT_EQ(m_events,
+              (Events{"printer dialog", "orientation 1", "line 1 @1", "line 2 @1", "abort"}));
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+}
+
+TEST_F(PrintTextFileTest, FailureToEndTheDocumentAbandonsIt) {
+    m_printer.m_failAtEnd = true;
+    EXPECT_NO_THROW(PrintTextFile(Write("1\n"), m_dialog, m_printer));
+    EXPECT_EQ(m_events, (Events{"printer dialog", "orientation 1", "line 1 @1", "abort"}));
+}
+
+TEST_F(PrintTextFileTest, ReadErrorAfterTheOpenAbandonsTheDocument) {
+    // A regular file by its type whose first read fails (EIO).
+    const int filesBefore = OpenFileCount();
+    EXPECT_NO_THROW(PrintTextFile("/proc/self/mem", m_dialog, m_printer));
+    EXPECT_EQ(m_events, (Events{"printer dialog", "orientation 1", "abort"}));
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+}
+
+struct TextCase {
+    const char* name;
+    std::string bytes;
+    std::string printed;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MakePrintableTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(MakePrintableTest, GivesValidUtf8WithoutControlCharacters) {
+    std::string line = GetParam().bytes;
+    MakePrintable(line);
+    EXPECT_EQ(line, GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MakePrintableTest,
+    testing::Values(TextCase{"Ascii", "  LOTTO 649:  3,  12", "  LOTTO 649:  3,  12"},
+                    TextCase{"Utf8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80",
+                             "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80"},
+                    TextCase{"Latin1", "caf\xe9", "caf\xc3\xa9"},
+                    TextCase{"TruncatedSequenceIsLatin1", "caf\xc3", "caf\xc3\x83"},
+                    TextCase{"OverlongIsLatin1", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
+                    TextCase{"SurrogateIsLatin1", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xef\xbf\xbd"},
+                    TextCase{"Nul", std::string("a\0b", 3),
+                             "a\xef\xbf\xbd"
+                             "b"},
+                    TextCase{"DeleteAndC1", "\x7f\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd"},
+                    TextCase{"Latin1C1", "\x85", "\xef\xbf\xbd"},
+                    TextCase{"TabsToEightColumns", "a\tbc\t\xc3\xa9\t|",
+                             "a       bc      \xc3\xa9       |"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,24 @@
+#include "about_window.h"
+
+namespace quorvane {
+
+AboutWindow::~AboutWindow() {
+    delete m_window.data();
+}
+
+frmabout* AboutWindow::Window() const {
+    // A closed window lingers until the event loop deletes it; it is unloaded already.
+    if (m_window && m_window->isVisible())
+        return m_window.data();
+    return nullptr;
+}
+
+void AboutWindow::ShowAboutWindow() {
+    if (!Window())
+        m_window = new frmabout();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+} // namespace quorvane

@@ -1,0 +1,267 @@
+#include "form1.h"
+
+#include "about_window.h"
+#include "game_spec.h"
+#include "generate_command.h"
+#include "help_contents.h"
+#include "lucky_message.h"
+#include "quit_sequence.h"
+#include "text_fit.h"
+#include "twips.h"
+#include "winners_log.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <array>
+
+namespace quorvane {
+
+namespace {
+
+// &H00800000 and &H000000C0.
+constexpr QColor kNavy(0, 0, 128);
+constexpr QColor kDarkRed(192, 0, 0);
+
+constexpr int kClientWidth = 6720;
+constexpr int kClientHeight = 5760;
+
+constexpr std::array kLotto649Lefts{480, 1440, 2400, 3360, 4320, 5280};
+constexpr std::array kSuper7Lefts{360, 1200, 2040, 2880, 3720, 4560, 5400};
+static_assert(kLotto649Lefts.size() == kLotto649.BoxCount);
+static_assert(kSuper7Lefts.size() == kSuper7.BoxCount);
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Machines without the designed face get the nearest sans serif faces of the
+// same build, metric twins of the classic ones first.
+void RegisterFontSubstitutes() {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+                                QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("Noto Sans")});
+}
+
+QFont SansSerif(double points, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, const QFont& font) {
+    auto* box = new QLabel(frame);
+    box->setObjectName(Form1::BoxName(game.Board, index));
+    box->setGeometry(TwipsRect(left, 480, 735, 495));
+    box->setFont(font);
+    // The navy text and border come from the frame's palette.
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setLineWidth(1);
+    box->setAlignment(Qt::AlignCenter);
+    box->setTextFormat(Qt::PlainText);
+    // The accessible name stays the number shown; the description says which box it is.
+    box->setAccessibleDescription(
+        QStringLiteral("%1, number %2").arg(Text(game.Name)).arg(index + 1));
+    return box;
+}
+
+QGroupBox* GameFrame(QWidget* parent, const GameSpec& game, int top) {
+    auto* frame = new QGroupBox(Text(game.Name), parent);
+    frame->setObjectName(Text(game.GameFrame));
+    frame->setGeometry(TwipsRect(120, top, 6495, 1935));
+    SetTextColour(frame, kNavy);
+    return frame;
+}
+
+QPushButton* CommandButton(QWidget* parent, const QString& name, const QString& caption,
+                           const QRect& place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    // No button answers Enter or Escape for the window.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+// The button's contents less half the style's margin on each side, so that a
+// caption never runs into the bevel.
+QSize TextRoom(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QStyle* style = button.style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+    return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size() -
+           QSize(margin, 0);
+}
+
+QStringList BannerTexts() {
+    QStringList texts{Text(kInitialBanner)};
+    for (std::string_view message : LuckyMessages)
+        texts << Text(message);
+    return texts;
+}
+
+QStringList NumberTexts(int rangeMax) {
+    QStringList texts;
+    for (int n = 1; n <= rangeMax; ++n)
+        texts << QString::number(n);
+    return texts;
+}
+
+} // namespace
+
+QString Form1::BoxName(std::string_view array, int index) {
+    return Text(array) + QLatin1Char('_') + QString::number(index);
+}
+
+Form1::Form1(Form1Services services, QWidget* parent) : QMainWindow(parent), m_services(services) {
+    RegisterFontSubstitutes();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quorvane"));
+    setFont(SansSerif(8, false));
+    // A fixed dialog frame: minimise and close, no maximise, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    BuildControls();
+    BuildMenus();
+    FitFonts();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    m_CmdLotto649->setFocus();
+}
+
+void Form1::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(TwipsRect(0, 0, kClientWidth, kClientHeight).size());
+    setCentralWidget(client);
+
+    // Created bottom first, so that each new control stacks above the ones before.
+    m_Label3 = new QLabel(Text(kInitialBanner), client);
+    m_Label3->setObjectName(QStringLiteral("Label3"));
+    m_Label3->setGeometry(TwipsRect(120, 120, 6495, 375));
+    m_Label3->setFont(SansSerif(12, true));
+    SetTextColour(m_Label3, kDarkRed);
+    m_Label3->setAlignment(Qt::AlignCenter);
+    m_Label3->setTextFormat(Qt::PlainText);
+
+    const QFont boxFont = SansSerif(18, true);
+    m_Frame1 = GameFrame(client, kLotto649, 600);
+    for (int i = 0; i < kLotto649.BoxCount; ++i)
+        m_Label2 << NumberBox(m_Frame1, kLotto649, i, kLotto649Lefts[i], boxFont);
+
+    // A child of the window over the frame, not of the frame itself.
+    m_CmdLotto649 = CommandButton(client, Text(kLotto649.GenerateButton),
+                                  Text(kLotto649.ButtonCaption), TwipsRect(2100, 1800, 2535, 495));
+
+    m_Frame2 = GameFrame(client, kSuper7, 2880);
+    for (int i = 0; i < kSuper7.BoxCount; ++i)
+        m_Label4 << NumberBox(m_Frame2, kSuper7, i, kSuper7Lefts[i], boxFont);
+    m_CmdSuper7 = CommandButton(m_Frame2, Text(kSuper7.GenerateButton), Text(kSuper7.ButtonCaption),
+                                TwipsRect(2000, 1200, 2535, 495));
+
+    m_CmdPrint = CommandButton(client, QStringLiteral("CmdPrint"),
+                               QStringLiteral("Print these Lucky Numbers"),
+                               TwipsRect(1680, 5160, 3375, 375));
+    m_CmdQuit = CommandButton(client, QStringLiteral("CmdQuit"), QStringLiteral("Quit"),
+                              TwipsRect(5640, 5160, 975, 375));
+
+    // Only the buttons take the focus.
+    setTabOrder(m_CmdLotto649, m_CmdSuper7);
+    setTabOrder(m_CmdSuper7, m_CmdPrint);
+    setTabOrder(m_CmdPrint, m_CmdQuit);
+
+    connect(m_CmdLotto649, &QPushButton::clicked, this, &Form1::CmdLotto649Click);
+    connect(m_CmdSuper7, &QPushButton::clicked, this, &Form1::CmdSuper7Click);
+    connect(m_CmdPrint, &QPushButton::clicked, this, &Form1::PrintCommand);
+    connect(m_CmdQuit, &QPushButton::clicked, this, &Form1::CmdQuitClick);
+}
+
+void Form1::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    m_file = bar->addMenu(QStringLiteral("&File"));
+    m_file->setObjectName(QStringLiteral("file"));
+    m_quit = m_file->addAction(QStringLiteral("&Quit"));
+    m_quit->setObjectName(QStringLiteral("quit"));
+
+    m_help = bar->addMenu(QStringLiteral("&Help"));
+    m_help->setObjectName(QStringLiteral("help"));
+    m_contents = m_help->addAction(QStringLiteral("&Contents"));
+    m_contents->setObjectName(QStringLiteral("contents"));
+
+    // An action on the bar itself: one click or Alt+A runs it, no drop-down opens.
+    m_about = bar->addAction(QStringLiteral("&About"));
+    m_about->setObjectName(QStringLiteral("about"));
+
+    // The item repeats the button, so it runs the button's handler.
+    connect(m_quit, &QAction::triggered, this, &Form1::CmdQuitClick);
+    connect(m_contents, &QAction::triggered, this, &Form1::ShowHelpContents);
+    connect(m_about, &QAction::triggered, this, &Form1::ShowAboutWindow);
+}
+
+void Form1::FitFonts() {
+    // The designed face is rarely installed, and a wider stand-in must not clip.
+    // The boxes of a row share their size and font, so one fit serves the row.
+    m_Label3->setFont(FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
+    for (const auto& [boxes, game] : {std::pair{&m_Label2, &kLotto649}, {&m_Label4, &kSuper7}}) {
+        QLabel* first = boxes->first();
+        const QFont fitted =
+            FitFont(first->font(), NumberTexts(game->RangeMax), first->contentsRect().size());
+        for (QLabel* box : *boxes)
+            box->setFont(fitted);
+    }
+    for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
+        button->setFont(FitFont(button->font(), {button->text()}, TextRoom(*button)));
+}
+
+void Form1::CmdLotto649Click() {
+    LabelBoard board(m_Label2);
+    LabelBanner banner(m_Label3);
+    GenerateCommand(kLotto649, board, banner, m_services.Log, m_services.Random);
+}
+
+void Form1::CmdSuper7Click() {
+    LabelBoard board(m_Label4);
+    LabelBanner banner(m_Label3);
+    GenerateCommand(kSuper7, board, banner, m_services.Log, m_services.Random);
+}
+
+void Form1::CmdQuitClick() {
+    QuitProgram(this, m_services.MessageBox, m_services.Log, m_services.End);
+}
+
+void Form1::PrintCommand() {
+    quorvane::PrintCommand(m_getfile, m_CdlPrint, m_printerObject);
+}
+
+void Form1::ShowAboutWindow() {
+    m_services.About.ShowAboutWindow();
+}
+
+void Form1::ShowHelpContents() {
+    quorvane::ShowHelpContents(m_services.Help, *this);
+}
+
+} // namespace quorvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace quorvane {
+
+// The notice in lblshareware.
+inline constexpr const char* kSharewareNotice =
+    "Quorvane is shareware.  Try it for free and pass it on to all your friends. If it brings "
+    "you luck, or if you have an idea that would make it better, please write to me at the "
+    "address below.";
+
+// The About window: the author's notice and contact details. It is a window of
+// its own (no parent) and deletes itself when it closes, so every opening
+// builds it afresh with the texts as designed.
+class frmabout final : public QWidget {
+    Q_OBJECT
+
+public:
+    frmabout();
+
+    // cmdOk: unloads the window.
+    void CloseAboutWindow();
+
+    QLabel* lblshareware() const { return m_lblshareware; }
+    QLabel* lblmail() const { return m_lblmail; }
+    QLabel* lblname() const { return m_lblname; }
+    QLabel* lblstreet() const { return m_lblstreet; }
+    QLabel* lbltown() const { return m_lbltown; }
+    QLabel* lblcountry() const { return m_lblcountry; }
+    QLabel* lblpostalcode() const { return m_lblpostalcode; }
+    QPushButton* cmdOk() const { return m_cmdOk; }
+
+private:
+    QLabel* m_lblshareware;
+    QLabel* m_lblmail;
+    QLabel* m_lblname;
+    QLabel* m_lblstreet;
+    QLabel* m_lbltown;
+    QLabel* m_lblcountry;
+    QLabel* m_lblpostalcode;
+    QPushButton* m_cmdOk;
+};
+
+} // namespace quorvane
