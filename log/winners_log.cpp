@@ -50,6 +50,12 @@ int MakeFolder(const std::filesystem::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
+// The folder's print.txt; nothing for no folder, never a bare name that the
+// working folder would resolve.
+std::string LogIn(const std::filesystem::path& folder) {
+    return folder.empty() ? std::string() : (folder / kWinnersLogName).native();
+}
+
 // Gives the descriptor, or -1 with the reason in error.
 int OpenForAppending(const std::string& path, int& error) {
     // O_APPEND makes the single write land whole at the end even with other
@@ -78,7 +84,7 @@ std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
 
 WinnersLog::WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder)
     : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder)),
-      m_programLog(m_programFolder / kWinnersLogName), m_userLog(m_userFolder / kWinnersLogName) {}
+      m_programLog(LogIn(m_programFolder)), m_userLog(LogIn(m_userFolder)) {}
 
 bool WinnersLog::InUserFolder() const {
     if (m_programFolder.empty())
@@ -89,9 +95,6 @@ bool WinnersLog::InUserFolder() const {
 std::filesystem::path WinnersLog::Path() const {
     if (InUserFolder())
         return m_userLog;
-    // Never a bare "print.txt", which would land in the working folder.
-    if (m_programFolder.empty())
-        return {};
     return m_programLog;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -130,7 +131,8 @@ TEST_F(WinnersLogTest, CopiesAppendingAtOnceNeverTearAnEntry) {
             // Wait for the gate to open so that all copies write at the same time.
             ::close(gate[1]);
             char byte;
-            (void)::read(gate[0], &byte, 1);
+            while (::read(gate[0], &byte, 1) < 0 && errno == EINTR) {
+            }
             for (int entry = 0; entry < kEntries; ++entry) {
                 MemoryBoard board{
                     std::to_string(copy), std::to_string(entry), "1", "22", "333", "4444", "55555"};
