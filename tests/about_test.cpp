@@ -4,6 +4,7 @@
 #include "help_engine.h"
 #include "quit_sequence.h"
 #include "random_source.h"
+#include "recording_help_engine.h"
 #include "winners_log.h"
 
 #include <QAction>
@@ -267,20 +268,6 @@ struct SilentBox final : StopMessageBox {
 };
 struct NoEnd final : ProcessEnd {
     void EndProcess() override {}
-};
-struct RecordingEngine final : HelpEngine {
-    std::int32_t WinHelpA(std::int32_t hwnd, const char* helpFile, std::uint32_t command,
-                          std::int32_t data) override {
-        calls.push_back({hwnd, helpFile, command, data});
-        return 0;
-    }
-    struct Call {
-        std::int32_t hwnd;
-        std::string helpFile;
-        std::uint32_t command;
-        std::int32_t data;
-    };
-    std::vector<Call> calls;
 };
 
 // The main window with the real About owner and a recording help engine.

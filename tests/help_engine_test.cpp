@@ -2,6 +2,7 @@
 #include "help_engine.h"
 #include "help_viewer.h"
 #include "program_folder.h"
+#include "recording_help_engine.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -184,25 +185,6 @@ TEST_F(HelpEngineTest, StandardFoldersAreTheWorkingFolderTheProgramsThenInstalle
         fs::path(QUORVANE_DATA_DIR)};
     EXPECT_EQ(folders, expected);
 }
-
-namespace {
-
-struct RecordingEngine final : HelpEngine {
-    std::int32_t WinHelpA(std::int32_t hwnd, const char* helpFile, std::uint32_t command,
-                          std::int32_t data) override {
-        calls.push_back({hwnd, helpFile, command, data});
-        return 0; // a failure, which the caller ignores
-    }
-    struct Call {
-        std::int32_t hwnd;
-        std::string helpFile;
-        std::uint32_t command;
-        std::int32_t data;
-    };
-    std::vector<Call> calls;
-};
-
-} // namespace
 
 TEST(ShowHelpContents, PassesTheWindowsHandleTheFileNameContentsAndZero) {
     QWidget mainWindow;
