@@ -5,6 +5,7 @@
 #include "generate_command.h"
 #include "help_contents.h"
 #include "lucky_message.h"
+#include "qt_printer.h"
 #include "quit_sequence.h"
 #include "text_fit.h"
 #include "twips.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -129,6 +131,20 @@ QStringList NumberTexts(int rangeMax) {
 
 } // namespace
 
+// Making a QPrinter asks the print system for its printers, which the window's
+// start need not wait for. One printer serves the window's life, so the
+// choices made in its dialog hold from one print to the next.
+struct Form1::PrintSetup {
+    explicit PrintSetup(QWidget* parent)
+        : CdlPrint(parent, Printer, "Print Brisko's Lucky Numbers") {}
+
+    // CdlPrint sets the printer up and the printer object paints on it.
+    QPrinter Printer{QPrinter::HighResolution};
+    QtPrinter PrinterObject{Printer};
+    // A printer dialog has no use for a file filter, so none is kept for it.
+    QtPrinterDialog CdlPrint;
+};
+
 QString Form1::BoxName(std::string_view array, int index) {
     return Text(array) + QLatin1Char('_') + QString::number(index);
 }
@@ -151,6 +167,8 @@ Form1::Form1(Form1Services services, QWidget* parent) : QMainWindow(parent), m_s
     adjustSize();
     m_CmdLotto649->setFocus();
 }
+
+Form1::~Form1() = default;
 
 void Form1::BuildControls() {
     auto* client = new QWidget(this);
@@ -253,7 +271,9 @@ void Form1::CmdQuitClick() {
 }
 
 void Form1::PrintCommand() {
-    quorvane::PrintCommand(m_getfile, m_CdlPrint, m_printerObject);
+    if (!m_print)
+        m_print = std::make_unique<PrintSetup>(this);
+    quorvane::PrintCommand(m_getfile, m_print->CdlPrint, m_print->PrinterObject);
 }
 
 void Form1::ShowAboutWindow() {
