@@ -30,6 +30,12 @@ namespace {
 constexpr QColor kNavy(0, 0, 128);
 constexpr QColor kDarkRed(192, 0, 0);
 
+// A fixed dialog frame: minimise and close, no maximise, no resizing. Given to
+// the constructor, as setting window flags later re-parents the window.
+constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
 constexpr int kClientWidth = 6720;
 constexpr int kClientHeight = 5760;
 
@@ -149,15 +155,12 @@ QString Form1::BoxName(std::string_view array, int index) {
     return Text(array) + QLatin1Char('_') + QString::number(index);
 }
 
-Form1::Form1(Form1Services services, QWidget* parent) : QMainWindow(parent), m_services(services) {
+Form1::Form1(Form1Services services, QWidget* parent)
+    : QMainWindow(parent, kDialogFrame), m_services(services) {
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvane"));
     setFont(SansSerif(8, false));
-    // A fixed dialog frame: minimise and close, no maximise, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
 
     BuildControls();
     BuildMenus();
@@ -241,17 +244,33 @@ void Form1::BuildMenus() {
 
 void Form1::FitFonts() {
     // The designed face is rarely installed, and a wider stand-in must not clip.
-    // The boxes of a row share their size and font, so one fit serves the row.
-    m_Label3->setFont(FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
-    for (const auto& [boxes, game] : {std::pair{&m_Label2, &kLotto649}, {&m_Label4, &kSuper7}}) {
-        QLabel* first = boxes->first();
-        const QFont fitted =
-            FitFont(first->font(), NumberTexts(game->RangeMax), first->contentsRect().size());
-        for (QLabel* box : *boxes)
-            box->setFont(fitted);
-    }
+    // Every text measured is shaped afresh, which makes this a good part of the
+    // window's start, so nothing is measured twice without need. A control is
+    // given a font again only where its designed one does not fit, as setting
+    // a font re-resolves it for the control and its children.
+    const auto give = [](QWidget* control, const QFont& fitted) {
+        if (fitted != control->font())
+            control->setFont(fitted);
+    };
+    give(m_Label3, FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
+
+    // All boxes share one size and designed font, so one fit serves a row; and
+    // Super 7's numbers are among Lotto 649's, so where those fit at the
+    // designed size, so do Super 7's.
+    static_assert(kSuper7.RangeMax <= kLotto649.RangeMax);
+    const QLabel* first = m_Label2.first();
+    const QFont designed = first->font();
+    const QSize room = first->contentsRect().size();
+    const QFont lotto649 = FitFont(designed, NumberTexts(kLotto649.RangeMax), room);
+    const QFont super7 =
+        lotto649 == designed ? designed : FitFont(designed, NumberTexts(kSuper7.RangeMax), room);
+    for (QLabel* box : m_Label2)
+        give(box, lotto649);
+    for (QLabel* box : m_Label4)
+        give(box, super7);
+
     for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
-        button->setFont(FitFont(button->font(), {button->text()}, TextRoom(*button)));
+        give(button, FitFont(button->font(), {button->text()}, TextRoom(*button)));
 }
 
 void Form1::CmdLotto649Click() {
