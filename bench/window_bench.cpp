@@ -1,5 +1,11 @@
 // Showing the main window against a bare window of the same client size and
-// menu bar: what Form1's controls, fonts and wiring add to the start.
+// menu bar: what Form1's controls, fonts and wiring add to the start. A third
+// window, the bare one with Form1's two group boxes and nothing else, shows
+// how much of that is the style painting their frames.
+//
+// heap_bytes is the heap the shown window holds. On the offscreen platform it
+// includes the backing store's image, about 0.7 MB and the same for all three
+// windows; under X that image lives in shared memory, off the heap.
 #include "about_window.h"
 #include "form1.h"
 #include "help_engine.h"
@@ -10,6 +16,7 @@
 #include "winners_log.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -52,10 +59,18 @@ struct Services {
 
 class BareWindow final : public QMainWindow {
 public:
-    BareWindow() {
+    enum GroupBoxes { NoGroupBoxes, GameGroupBoxes };
+
+    explicit BareWindow(GroupBoxes boxes) {
         auto* client = new QWidget(this);
         client->setFixedSize(TwipsRect(0, 0, 6720, 5760).size());
         setCentralWidget(client);
+        if (boxes == GameGroupBoxes) {
+            (new QGroupBox(QStringLiteral("Lotto 649"), client))
+                ->setGeometry(TwipsRect(120, 600, 6495, 1935));
+            (new QGroupBox(QStringLiteral("Super 7"), client))
+                ->setGeometry(TwipsRect(120, 2880, 6495, 1935));
+        }
         menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Quit"));
         menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&Contents"));
         menuBar()->addAction(QStringLiteral("&About"));
@@ -87,10 +102,15 @@ void BM_ShowMainWindow(benchmark::State& state) {
 }
 
 void BM_ShowBareWindow(benchmark::State& state) {
-    ShowWindow(state, [] { return std::make_unique<BareWindow>(); });
+    ShowWindow(state, [] { return std::make_unique<BareWindow>(BareWindow::NoGroupBoxes); });
+}
+
+void BM_ShowBareWindowWithGroupBoxes(benchmark::State& state) {
+    ShowWindow(state, [] { return std::make_unique<BareWindow>(BareWindow::GameGroupBoxes); });
 }
 
 } // namespace
 
 BENCHMARK(BM_ShowBareWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowBareWindowWithGroupBoxes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowMainWindow)->Unit(benchmark::kMicrosecond);

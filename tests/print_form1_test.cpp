@@ -89,6 +89,29 @@ TEST_F(PrintButtonTest, PrintsTheChosenWinnersLogThroughBothDialogs) {
     EXPECT_TRUE(printed.contains("SUPER 7 WINNERS:")) << printed.toStdString();
 }
 
+TEST_F(PrintButtonTest, SecondPrintOffersTheChoicesOfTheFirst) {
+    const QString log = QString::fromStdString(m_log.Path().string());
+    m_form.findChild<QPushButton*>("CmdLotto649")->click();
+    ModalAnswer<QFileDialog> open([&](QFileDialog& dialog) {
+        dialog.selectFile(log);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    QStringList offered;
+    ModalAnswer<QPrintDialog> printer([&](QPrintDialog& dialog) {
+        auto* fileName = dialog.findChild<QLineEdit*>("filename");
+        offered << (fileName ? fileName->text() : QString());
+        if (offered.size() == 1 && fileName)
+            fileName->setText(m_pdf);
+        dialog.accept();
+    });
+    ClickPrint();
+    ClickPrint();
+
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_NE(offered[0], m_pdf);
+    EXPECT_EQ(offered[1], m_pdf);
+}
+
 TEST_F(PrintButtonTest, CancelledOpenDialogShowsNoPrinterDialog) {
     ModalAnswer<QFileDialog> open([](QFileDialog& dialog) { dialog.reject(); });
     ModalAnswer<QPrintDialog> printer([](QPrintDialog& dialog) { dialog.reject(); });

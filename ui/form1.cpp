@@ -5,6 +5,7 @@
 #include "generate_command.h"
 #include "help_contents.h"
 #include "lucky_message.h"
+#include "qt_printer.h"
 #include "quit_sequence.h"
 #include "text_fit.h"
 #include "twips.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -27,6 +29,12 @@ namespace {
 // &H00800000 and &H000000C0.
 constexpr QColor kNavy(0, 0, 128);
 constexpr QColor kDarkRed(192, 0, 0);
+
+// A fixed dialog frame: minimise and close, no maximise, no resizing. Given to
+// the constructor, as setting window flags later re-parents the window.
+constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 constexpr int kClientWidth = 6720;
 constexpr int kClientHeight = 5760;
@@ -129,19 +137,30 @@ QStringList NumberTexts(int rangeMax) {
 
 } // namespace
 
+// Making a QPrinter asks the print system for its printers, which the window's
+// start need not wait for. One printer serves the window's life, so the
+// choices made in its dialog hold from one print to the next.
+struct Form1::PrintSetup {
+    explicit PrintSetup(QWidget* parent)
+        : CdlPrint(parent, Printer, "Print Brisko's Lucky Numbers") {}
+
+    // CdlPrint sets the printer up and the printer object paints on it.
+    QPrinter Printer{QPrinter::HighResolution};
+    QtPrinter PrinterObject{Printer};
+    // A printer dialog has no use for a file filter, so none is kept for it.
+    QtPrinterDialog CdlPrint;
+};
+
 QString Form1::BoxName(std::string_view array, int index) {
     return Text(array) + QLatin1Char('_') + QString::number(index);
 }
 
-Form1::Form1(Form1Services services, QWidget* parent) : QMainWindow(parent), m_services(services) {
+Form1::Form1(Form1Services services, QWidget* parent)
+    : QMainWindow(parent, kDialogFrame), m_services(services) {
     RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvane"));
     setFont(SansSerif(8, false));
-    // A fixed dialog frame: minimise and close, no maximise, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
 
     BuildControls();
     BuildMenus();
@@ -151,6 +170,8 @@ Form1::Form1(Form1Services services, QWidget* parent) : QMainWindow(parent), m_s
     adjustSize();
     m_CmdLotto649->setFocus();
 }
+
+Form1::~Form1() = default;
 
 void Form1::BuildControls() {
     auto* client = new QWidget(this);
@@ -223,17 +244,33 @@ void Form1::BuildMenus() {
 
 void Form1::FitFonts() {
     // The designed face is rarely installed, and a wider stand-in must not clip.
-    // The boxes of a row share their size and font, so one fit serves the row.
-    m_Label3->setFont(FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
-    for (const auto& [boxes, game] : {std::pair{&m_Label2, &kLotto649}, {&m_Label4, &kSuper7}}) {
-        QLabel* first = boxes->first();
-        const QFont fitted =
-            FitFont(first->font(), NumberTexts(game->RangeMax), first->contentsRect().size());
-        for (QLabel* box : *boxes)
-            box->setFont(fitted);
-    }
+    // Every text measured is shaped afresh, which makes this a good part of the
+    // window's start, so nothing is measured twice without need. A control is
+    // given a font again only where its designed one does not fit, as setting
+    // a font re-resolves it for the control and its children.
+    const auto give = [](QWidget* control, const QFont& fitted) {
+        if (fitted != control->font())
+            control->setFont(fitted);
+    };
+    give(m_Label3, FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
+
+    // All boxes share one size and designed font, so one fit serves a row; and
+    // Super 7's numbers are among Lotto 649's, so where those fit at the
+    // designed size, so do Super 7's.
+    static_assert(kSuper7.RangeMax <= kLotto649.RangeMax);
+    const QLabel* first = m_Label2.first();
+    const QFont designed = first->font();
+    const QSize room = first->contentsRect().size();
+    const QFont lotto649 = FitFont(designed, NumberTexts(kLotto649.RangeMax), room);
+    const QFont super7 =
+        lotto649 == designed ? designed : FitFont(designed, NumberTexts(kSuper7.RangeMax), room);
+    for (QLabel* box : m_Label2)
+        give(box, lotto649);
+    for (QLabel* box : m_Label4)
+        give(box, super7);
+
     for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
-        button->setFont(FitFont(button->font(), {button->text()}, TextRoom(*button)));
+        give(button, FitFont(button->font(), {button->text()}, TextRoom(*button)));
 }
 
 void Form1::CmdLotto649Click() {
@@ -253,7 +290,9 @@ void Form1::CmdQuitClick() {
 }
 
 void Form1::PrintCommand() {
-    quorvane::PrintCommand(m_getfile, m_CdlPrint, m_printerObject);
+    if (!m_print)
+        m_print = std::make_unique<PrintSetup>(this);
+    quorvane::PrintCommand(m_getfile, m_print->CdlPrint, m_print->PrinterObject);
 }
 
 void Form1::ShowAboutWindow() {

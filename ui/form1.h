@@ -2,12 +2,11 @@
 
 #include "common_dialog.h"
 #include "label_board.h"
-#include "qt_printer.h"
 
 #include <QMainWindow>
-#include <QPrinter>
 #include <QString>
 
+#include <memory>
 #include <string_view>
 
 class QAction;
@@ -52,6 +51,7 @@ class Form1 final : public QMainWindow {
 
 public:
     explicit Form1(Form1Services services, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // "Label2", 3 gives "Label2_3".
     static QString BoxName(std::string_view array, int index);
@@ -64,6 +64,8 @@ public:
     void ShowHelpContents();
 
 private:
+    struct PrintSetup;
+
     void BuildControls();
     void BuildMenus();
     void FitFonts();
@@ -90,12 +92,9 @@ private:
     QAction* m_contents = nullptr;
     QAction* m_about = nullptr;
 
-    // The current printer: CdlPrint sets it up and the printer object paints on it.
-    QPrinter m_printer{QPrinter::HighResolution};
-    QtPrinter m_printerObject{m_printer};
     QtOpenDialog m_getfile{this, "Print Files|*.txt"};
-    // A printer dialog has no use for a file filter, so none is kept for it.
-    QtPrinterDialog m_CdlPrint{this, m_printer, "Print Brisko's Lucky Numbers"};
+    // The printer and its dialog, made on the first Print click and kept from then on.
+    std::unique_ptr<PrintSetup> m_print;
 };
 
 } // namespace quorvane
