@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "about_window.h"
+#include "game_frame.h"
 #include "game_spec.h"
 #include "generate_command.h"
 #include "help_contents.h"
@@ -90,8 +91,8 @@ QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, con
     return box;
 }
 
-QGroupBox* GameFrame(QWidget* parent, const GameSpec& game, int top) {
-    auto* frame = new QGroupBox(Text(game.Name), parent);
+QGroupBox* MakeGameFrame(QWidget* parent, const GameSpec& game, int top) {
+    auto* frame = new GameFrame(Text(game.Name), parent);
     frame->setObjectName(Text(game.GameFrame));
     frame->setGeometry(TwipsRect(120, top, 6495, 1935));
     SetTextColour(frame, kNavy);
@@ -189,7 +190,7 @@ void Form1::BuildControls() {
     m_Label3->setTextFormat(Qt::PlainText);
 
     const QFont boxFont = SansSerif(18, true);
-    m_Frame1 = GameFrame(client, kLotto649, 600);
+    m_Frame1 = MakeGameFrame(client, kLotto649, 600);
     for (int i = 0; i < kLotto649.BoxCount; ++i)
         m_Label2 << NumberBox(m_Frame1, kLotto649, i, kLotto649Lefts[i], boxFont);
 
@@ -197,7 +198,7 @@ void Form1::BuildControls() {
     m_CmdLotto649 = CommandButton(client, Text(kLotto649.GenerateButton),
                                   Text(kLotto649.ButtonCaption), TwipsRect(2100, 1800, 2535, 495));
 
-    m_Frame2 = GameFrame(client, kSuper7, 2880);
+    m_Frame2 = MakeGameFrame(client, kSuper7, 2880);
     for (int i = 0; i < kSuper7.BoxCount; ++i)
         m_Label4 << NumberBox(m_Frame2, kSuper7, i, kSuper7Lefts[i], boxFont);
     m_CmdSuper7 = CommandButton(m_Frame2, Text(kSuper7.GenerateButton), Text(kSuper7.ButtonCaption),
