@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_spec.h"
+#include "games.h"
 #include "number_board.h"
 #include "random_source.h"
 

@@ -67,6 +67,12 @@ int OpenForAppending(const std::string& path, int& error) {
     return fd;
 }
 
+// Empties the file in place, never through a link; true when that worked.
+bool Empty(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
 } // namespace
 
 std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
@@ -138,7 +144,9 @@ void WinnersLog::RemoveWinnersLog() {
             return;
         const int error = errno;
         if (!Refusal(error) || !InUserFolder()) {
-            if (error != ENOENT)
+            // A writable log in a folder that refuses the deletion (kept beside a
+            // system-wide install) is at least emptied, so its entries still go.
+            if (error != ENOENT && !Empty(m_programLog))
                 Report("remove", m_programLog, error);
             return;
         }

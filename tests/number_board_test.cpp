@@ -1,4 +1,4 @@
-#include "game_spec.h"
+#include "games.h"
 #include "number_board.h"
 
 #include <gtest/gtest.h>

@@ -274,14 +274,22 @@ TEST_F(UnwritableProgramFolderTest, AWritablePrintTxtThereStaysTheLog) {
     else
         ASSERT_EQ(::chmod(m_program.c_str(), 0555), 0);
 
-    const ChildResult child = RunUnprivileged([&] {
+    const ChildResult append = RunUnprivileged([&] {
         m_log.AppendWinnersLine(kLotto649, LottoBoard());
-        m_log.RemoveWinnersLog(); // the folder forbids it: said once, nothing else removed
         return m_log.Path() == file;
     });
-    EXPECT_TRUE(child.passed);
+    EXPECT_TRUE(append.passed);
     EXPECT_EQ(ReadBytes(file), "kept\r\n\r\n" + kLottoEntry);
-    EXPECT_EQ(Lines(child.error), 1) << child.error;
+
+    // The folder forbids the deletion, so the log is emptied instead: its
+    // entries never outlive a quit.
+    const ChildResult remove = RunUnprivileged([&] {
+        m_log.RemoveWinnersLog();
+        return true;
+    });
+    EXPECT_TRUE(remove.passed);
+    EXPECT_EQ(remove.error, "");
+    EXPECT_EQ(ReadBytes(file), "");
     EXPECT_FALSE(fs::exists(m_user));
 }
 

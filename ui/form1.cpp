@@ -2,7 +2,7 @@
 
 #include "about_window.h"
 #include "game_frame.h"
-#include "game_spec.h"
+#include "games.h"
 #include "generate_command.h"
 #include "help_contents.h"
 #include "lucky_message.h"
