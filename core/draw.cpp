@@ -28,25 +28,34 @@ void DrawNumbers(const GameSpec& game, NumberBoard& board, RandomSource& random)
 }
 
 void SortBoard(const GameSpec& game, NumberBoard& board) {
-    // Each text travels with its value, read once; the texts themselves are
-    // exchanged, never re-formatted.
+    // Slot j keeps text j where it is; the sort moves the keys, each a value
+    // and where its text is, which orders exactly as exchanging the texts would.
+    struct Slot {
+        std::string text;
+        double value;
+        int from;
+    };
     const int n = game.BoxCount;
-    std::vector<std::pair<double, std::string>> t(static_cast<std::size_t>(n));
+    std::vector<Slot> slots(static_cast<std::size_t>(n));
     // All texts are read before any box is written.
     for (int j = 0; j < n; ++j) {
-        t[j].second = board.GetBoxText(j);
-        t[j].first = BoxValue(t[j].second);
+        slots[j].text = board.GetBoxText(j);
+        slots[j].value = BoxValue(slots[j].text);
+        slots[j].from = j;
     }
 
     // Bubble sort with every pass in full; the strict test never exchanges equal values.
     for (int i = 0; i <= n - 2; ++i) {
         for (int j = 0; j <= n - 2 - i; ++j) {
-            if (t[j].first > t[j + 1].first)
-                std::swap(t[j], t[j + 1]);
+            if (slots[j].value > slots[j + 1].value) {
+                std::swap(slots[j].value, slots[j + 1].value);
+                std::swap(slots[j].from, slots[j + 1].from);
+            }
         }
     }
+    // The texts move as they are, never re-formatted.
     for (int j = 0; j < n; ++j)
-        board.SetBoxText(j, t[j].second);
+        board.SetBoxText(j, slots[slots[j].from].text);
 }
 
 } // namespace quorvane
