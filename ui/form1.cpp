@@ -190,18 +190,18 @@ void Form1::BuildControls() {
     m_Label3->setTextFormat(Qt::PlainText);
 
     const QFont boxFont = SansSerif(18, true);
-    m_Frame1 = MakeGameFrame(client, kLotto649, 600);
+    QGroupBox* const frame1 = MakeGameFrame(client, kLotto649, 600);
     for (int i = 0; i < kLotto649.BoxCount; ++i)
-        m_Label2 << NumberBox(m_Frame1, kLotto649, i, kLotto649Lefts[i], boxFont);
+        m_Label2 << NumberBox(frame1, kLotto649, i, kLotto649Lefts[i], boxFont);
 
     // A child of the window over the frame, not of the frame itself.
     m_CmdLotto649 = CommandButton(client, Text(kLotto649.GenerateButton),
                                   Text(kLotto649.ButtonCaption), TwipsRect(2100, 1800, 2535, 495));
 
-    m_Frame2 = MakeGameFrame(client, kSuper7, 2880);
+    QGroupBox* const frame2 = MakeGameFrame(client, kSuper7, 2880);
     for (int i = 0; i < kSuper7.BoxCount; ++i)
-        m_Label4 << NumberBox(m_Frame2, kSuper7, i, kSuper7Lefts[i], boxFont);
-    m_CmdSuper7 = CommandButton(m_Frame2, Text(kSuper7.GenerateButton), Text(kSuper7.ButtonCaption),
+        m_Label4 << NumberBox(frame2, kSuper7, i, kSuper7Lefts[i], boxFont);
+    m_CmdSuper7 = CommandButton(frame2, Text(kSuper7.GenerateButton), Text(kSuper7.ButtonCaption),
                                 TwipsRect(2000, 1200, 2535, 495));
 
     m_CmdPrint = CommandButton(client, QStringLiteral("CmdPrint"),
@@ -223,24 +223,24 @@ void Form1::BuildControls() {
 
 void Form1::BuildMenus() {
     QMenuBar* bar = menuBar();
-    m_file = bar->addMenu(QStringLiteral("&File"));
-    m_file->setObjectName(QStringLiteral("file"));
-    m_quit = m_file->addAction(QStringLiteral("&Quit"));
-    m_quit->setObjectName(QStringLiteral("quit"));
+    QMenu* const file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("file"));
+    QAction* const quit = file->addAction(QStringLiteral("&Quit"));
+    quit->setObjectName(QStringLiteral("quit"));
 
-    m_help = bar->addMenu(QStringLiteral("&Help"));
-    m_help->setObjectName(QStringLiteral("help"));
-    m_contents = m_help->addAction(QStringLiteral("&Contents"));
-    m_contents->setObjectName(QStringLiteral("contents"));
+    QMenu* const help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("help"));
+    QAction* const contents = help->addAction(QStringLiteral("&Contents"));
+    contents->setObjectName(QStringLiteral("contents"));
 
     // An action on the bar itself: one click or Alt+A runs it, no drop-down opens.
-    m_about = bar->addAction(QStringLiteral("&About"));
-    m_about->setObjectName(QStringLiteral("about"));
+    QAction* const about = bar->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("about"));
 
     // The item repeats the button, so it runs the button's handler.
-    connect(m_quit, &QAction::triggered, this, &Form1::CmdQuitClick);
-    connect(m_contents, &QAction::triggered, this, &Form1::ShowHelpContents);
-    connect(m_about, &QAction::triggered, this, &Form1::ShowAboutWindow);
+    connect(quit, &QAction::triggered, this, &Form1::CmdQuitClick);
+    connect(contents, &QAction::triggered, this, &Form1::ShowHelpContents);
+    connect(about, &QAction::triggered, this, &Form1::ShowAboutWindow);
 }
 
 void Form1::FitFonts() {

@@ -9,10 +9,7 @@
 #include <memory>
 #include <string_view>
 
-class QAction;
-class QGroupBox;
 class QLabel;
-class QMenu;
 class QPushButton;
 
 namespace quorvane {
@@ -77,20 +74,12 @@ private:
     Form1Services m_services;
 
     QLabel* m_Label3 = nullptr;
-    QGroupBox* m_Frame1 = nullptr;
-    QGroupBox* m_Frame2 = nullptr;
     QList<QLabel*> m_Label2;
     QList<QLabel*> m_Label4;
     QPushButton* m_CmdLotto649 = nullptr;
     QPushButton* m_CmdSuper7 = nullptr;
     QPushButton* m_CmdPrint = nullptr;
     QPushButton* m_CmdQuit = nullptr;
-
-    QMenu* m_file = nullptr;
-    QAction* m_quit = nullptr;
-    QMenu* m_help = nullptr;
-    QAction* m_contents = nullptr;
-    QAction* m_about = nullptr;
 
     QtOpenDialog m_getfile{this, "Print Files|*.txt"};
     // The printer and its dialog, made on the first Print click and kept from then on.
