@@ -106,6 +106,14 @@ protected:
             texts << Find<QLabel>(name)->text();
         return texts;
     }
+    // The farewell box once, with the log still there; then the log gone at the end.
+    void ExpectTheQuitSequence() const {
+        ASSERT_EQ(m_messageBox.Calls.size(), 1u);
+        EXPECT_EQ(m_messageBox.Calls[0].Title, "If you win a large amount of money...");
+        EXPECT_EQ(m_messageBox.Calls[0].Text, FarewellText());
+        EXPECT_TRUE(m_messageBox.Calls[0].LogPresent);
+        EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
+    }
 };
 
 TEST_F(Form1Test, ClientAreaBelowTheMenuBarIsTheDesignedSize) {
@@ -381,12 +389,8 @@ TEST_F(Form1Test, QuitButtonShowsTheFarewellThenRemovesTheLogThenEnds) {
     ASSERT_TRUE(LogExists());
     QTest::mouseClick(Find("CmdQuit"), Qt::LeftButton);
 
-    ASSERT_EQ(m_messageBox.Calls.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheQuitSequence());
     EXPECT_EQ(m_messageBox.Calls[0].Parent, &m_form);
-    EXPECT_EQ(m_messageBox.Calls[0].Title, "If you win a large amount of money...");
-    EXPECT_EQ(m_messageBox.Calls[0].Text, FarewellText());
-    EXPECT_TRUE(m_messageBox.Calls[0].LogPresent);
-    EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
 }
 
 TEST_F(Form1Test, FileQuitRunsTheSameSequenceFromTheKeyboard) {
@@ -396,11 +400,7 @@ TEST_F(Form1Test, FileQuitRunsTheSameSequenceFromTheKeyboard) {
     ASSERT_EQ(QApplication::activePopupWidget(), Find<QMenu>("file"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Q);
 
-    ASSERT_EQ(m_messageBox.Calls.size(), 1u);
-    EXPECT_EQ(m_messageBox.Calls[0].Title, "If you win a large amount of money...");
-    EXPECT_EQ(m_messageBox.Calls[0].Text, FarewellText());
-    EXPECT_TRUE(m_messageBox.Calls[0].LogPresent);
-    EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
+    ASSERT_NO_FATAL_FAILURE(ExpectTheQuitSequence());
 }
 
 TEST_F(Form1Test, ClosingFromTheTitleBarRunsNothingAndKeepsTheLog) {
