@@ -1,13 +1,13 @@
-#include "about_window.h"
-#include "centre_on_screen.h"
-#include "form1.h"
-#include "help_engine.h"
-#include "program_folder.h"
-#include "program_icon.h"
-#include "quit_sequence.h"
-#include "random_source.h"
-#include "system_clock.h"
-#include "winners_log.h"
+#include "core/random_source.h"
+#include "log/winners_log.h"
+#include "platform/program_folder.h"
+#include "platform/system_clock.h"
+#include "ui/about_window.h"
+#include "ui/centre_on_screen.h"
+#include "ui/form1.h"
+#include "ui/help_engine.h"
+#include "ui/program_icon.h"
+#include "ui/quit_sequence.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
-#include "draw.h"
-#include "system_clock.h"
+#include "core/draw.h"
+#include "platform/system_clock.h"
 
 #include <benchmark/benchmark.h>
 

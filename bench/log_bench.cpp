@@ -1,6 +1,6 @@
-#include "generate_command.h"
-#include "system_clock.h"
-#include "winners_log.h"
+#include "core/generate_command.h"
+#include "log/winners_log.h"
+#include "platform/system_clock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Printing a long winners log to a PDF file through the printer object.
-#include "print_text_file.h"
-#include "qt_printer.h"
-#include "winners_log.h"
+#include "log/print_text_file.h"
+#include "log/winners_log.h"
+#include "ui/qt_printer.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

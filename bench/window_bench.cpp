@@ -6,14 +6,14 @@
 // heap_bytes is the heap the shown window holds. On the offscreen platform it
 // includes the backing store's image, about 0.7 MB and the same for all three
 // windows; under X that image lives in shared memory, off the heap.
-#include "about_window.h"
-#include "form1.h"
-#include "help_engine.h"
-#include "quit_sequence.h"
-#include "random_source.h"
-#include "system_clock.h"
-#include "twips.h"
-#include "winners_log.h"
+#include "core/random_source.h"
+#include "log/winners_log.h"
+#include "platform/system_clock.h"
+#include "ui/about_window.h"
+#include "ui/form1.h"
+#include "ui/help_engine.h"
+#include "ui/quit_sequence.h"
+#include "ui/twips.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "draw.h"
+#include "core/draw.h"
 
 #include <cmath>
 #include <string>

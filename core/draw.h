@@ -1,8 +1,8 @@
 #pragma once
 
-#include "games.h"
-#include "number_board.h"
-#include "random_source.h"
+#include "core/games.h"
+#include "core/number_board.h"
+#include "core/random_source.h"
 
 namespace quorvane {
 

@@ -1,7 +1,7 @@
-#include "generate_command.h"
+#include "core/generate_command.h"
 
-#include "draw.h"
-#include "lucky_message.h"
+#include "core/draw.h"
+#include "core/lucky_message.h"
 
 namespace quorvane {
 

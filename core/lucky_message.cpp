@@ -1,6 +1,6 @@
-#include "lucky_message.h"
+#include "core/lucky_message.h"
 
-#include "draw.h"
+#include "core/draw.h"
 
 namespace quorvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "number_board.h"
-#include "random_source.h"
+#include "core/number_board.h"
+#include "core/random_source.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "number_board.h"
+#include "core/number_board.h"
 
 #include <charconv>
 

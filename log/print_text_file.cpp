@@ -1,4 +1,4 @@
-#include "print_text_file.h"
+#include "log/print_text_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printer.h"
+#include "log/printer.h"
 
 #include <filesystem>
 #include <stdexcept>

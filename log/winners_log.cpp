@@ -1,4 +1,4 @@
-#include "winners_log.h"
+#include "log/winners_log.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generate_command.h"
+#include "core/generate_command.h"
 
 #include <filesystem>
 #include <string>

@@ -1,11 +1,11 @@
-#include "about_contact.h"
-#include "about_window.h"
-#include "form1.h"
-#include "help_engine.h"
-#include "quit_sequence.h"
-#include "random_source.h"
-#include "recording_help_engine.h"
-#include "winners_log.h"
+#include "core/random_source.h"
+#include "log/winners_log.h"
+#include "tests/mock/recording_help_engine.h"
+#include "ui/about_contact.h"
+#include "ui/about_window.h"
+#include "ui/form1.h"
+#include "ui/help_engine.h"
+#include "ui/quit_sequence.h"
 
 #include <QAction>
 

@@ -1,5 +1,5 @@
-#include "centre_on_screen.h"
-#include "twips.h"
+#include "ui/centre_on_screen.h"
+#include "ui/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
-#include "draw.h"
-#include "scripted_random_source.h"
+#include "core/draw.h"
+#include "tests/mock/scripted_random_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "form1_fixture.h"
-#include "lucky_message.h"
-#include "twips.h"
+#include "core/lucky_message.h"
+#include "tests/form1_fixture.h"
+#include "ui/twips.h"
 
 #include <QAccessible>
 #include <QFontInfo>

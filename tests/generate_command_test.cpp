@@ -1,9 +1,9 @@
-#include "fake_banner.h"
-#include "generate_command.h"
-#include "lucky_message.h"
-#include "scripted_random_source.h"
-#include "temp_folder.h"
-#include "winners_log.h"
+#include "core/generate_command.h"
+#include "core/lucky_message.h"
+#include "log/winners_log.h"
+#include "tests/mock/fake_banner.h"
+#include "tests/mock/scripted_random_source.h"
+#include "tests/mock/temp_folder.h"
 
 #include <gtest/gtest.h>
 

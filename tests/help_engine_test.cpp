@@ -1,8 +1,8 @@
-#include "help_contents.h"
-#include "help_engine.h"
-#include "help_viewer.h"
-#include "program_folder.h"
-#include "recording_help_engine.h"
+#include "platform/program_folder.h"
+#include "tests/mock/recording_help_engine.h"
+#include "ui/help_contents.h"
+#include "ui/help_engine.h"
+#include "ui/help_viewer.h"
 
 #include <QApplication>
 #include <QMessageBox>

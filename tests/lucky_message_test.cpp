@@ -1,6 +1,6 @@
-#include "fake_banner.h"
-#include "lucky_message.h"
-#include "scripted_random_source.h"
+#include "core/lucky_message.h"
+#include "tests/mock/fake_banner.h"
+#include "tests/mock/scripted_random_source.h"
 
 #include <gtest/gtest.h>
 

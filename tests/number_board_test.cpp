@@ -1,5 +1,5 @@
-#include "games.h"
-#include "number_board.h"
+#include "core/games.h"
+#include "core/number_board.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "program_folder.h"
-#include "system_clock.h"
+#include "platform/program_folder.h"
+#include "platform/system_clock.h"
 
 #include <gtest/gtest.h>
 

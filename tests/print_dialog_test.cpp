@@ -1,6 +1,6 @@
 // The Open and printer dialogs, answered from the test while they are up.
-#include "common_dialog.h"
-#include "print_modal_answer.h"
+#include "tests/print_modal_answer.h"
+#include "ui/common_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The Print button of the main window, end to end: Open dialog, printer dialog, PDF.
-#include "about_window.h"
-#include "form1.h"
-#include "help_engine.h"
-#include "print_modal_answer.h"
-#include "quit_sequence.h"
-#include "random_source.h"
-#include "winners_log.h"
+#include "core/random_source.h"
+#include "log/winners_log.h"
+#include "tests/print_modal_answer.h"
+#include "ui/about_window.h"
+#include "ui/form1.h"
+#include "ui/help_engine.h"
+#include "ui/quit_sequence.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The printer layer on a real QPrinter, printing to PDF files read back with poppler's tools.
-#include "print_text_file.h"
-#include "qt_printer.h"
+#include "log/print_text_file.h"
+#include "ui/qt_printer.h"
 
 #include <QPrinter>
 #include <QProcess>

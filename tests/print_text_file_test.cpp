@@ -1,5 +1,5 @@
-#include "print_text_file.h"
-#include "winners_log.h"
+#include "log/print_text_file.h"
+#include "log/winners_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A million sets per game with the real generator and clock.
-#include "draw.h"
-#include "generate_command.h"
-#include "lucky_message.h"
-#include "system_clock.h"
+#include "core/draw.h"
+#include "core/generate_command.h"
+#include "core/lucky_message.h"
+#include "platform/system_clock.h"
 
 #include <gtest/gtest.h>
 

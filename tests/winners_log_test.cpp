@@ -1,5 +1,5 @@
-#include "temp_folder.h"
-#include "winners_log.h"
+#include "log/winners_log.h"
+#include "tests/mock/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "about_window.h"
+#include "ui/about_window.h"
 
 namespace quorvane {
 

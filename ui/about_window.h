@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frmabout.h"
+#include "ui/frmabout.h"
 
 #include <QPointer>
 

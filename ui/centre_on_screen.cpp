@@ -1,6 +1,6 @@
-#include "centre_on_screen.h"
+#include "ui/centre_on_screen.h"
 
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <QEvent>
 #include <QGuiApplication>

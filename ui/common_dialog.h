@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print_text_file.h"
+#include "log/print_text_file.h"
 
 #include <QString>
 #include <QStringList>

@@ -15,4 +15,4 @@ foreach(field NAME STREET TOWN COUNTRY POSTAL_CODE EMAIL)
     set(QUORVANE_CONTACT_${field}_C "${value}")
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/about_contact.h.in
-               ${CMAKE_CURRENT_BINARY_DIR}/generated/about_contact.h @ONLY)
+               ${PROJECT_BINARY_DIR}/generated/ui/about_contact.h @ONLY)

@@ -1,16 +1,16 @@
-#include "form1.h"
+#include "ui/form1.h"
 
-#include "about_window.h"
-#include "game_frame.h"
-#include "games.h"
-#include "generate_command.h"
-#include "help_contents.h"
-#include "lucky_message.h"
-#include "qt_printer.h"
-#include "quit_sequence.h"
-#include "text_fit.h"
-#include "twips.h"
-#include "winners_log.h"
+#include "core/games.h"
+#include "core/generate_command.h"
+#include "core/lucky_message.h"
+#include "log/winners_log.h"
+#include "ui/about_window.h"
+#include "ui/game_frame.h"
+#include "ui/help_contents.h"
+#include "ui/qt_printer.h"
+#include "ui/quit_sequence.h"
+#include "ui/text_fit.h"
+#include "ui/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common_dialog.h"
-#include "label_board.h"
+#include "ui/common_dialog.h"
+#include "ui/label_board.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "frmabout.h"
+#include "ui/frmabout.h"
 
-#include "about_contact.h"
-#include "twips.h"
+#include "ui/about_contact.h"
+#include "ui/twips.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

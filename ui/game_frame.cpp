@@ -1,4 +1,4 @@
-#include "game_frame.h"
+#include "ui/game_frame.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "help_contents.h"
+#include "ui/help_contents.h"
 
-#include "help_engine.h"
+#include "ui/help_engine.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "label_board.h"
+#include "ui/label_board.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "program_icon.h"
+#include "ui/program_icon.h"
 
 // The resources live in a static library, so nothing would pull them in
 // unless they are registered by hand; this must sit outside any namespace.

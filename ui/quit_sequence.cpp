@@ -1,6 +1,6 @@
-#include "quit_sequence.h"
+#include "ui/quit_sequence.h"
 
-#include "winners_log.h"
+#include "log/winners_log.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help_engine.h"
+#include "ui/help_engine.h"
 
 #include <cstdint>
 #include <string>

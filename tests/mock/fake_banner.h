@@ -1,6 +1,6 @@
 #pragma once
 
-#include "number_board.h"
+#include "core/number_board.h"
 
 #include <string>
 

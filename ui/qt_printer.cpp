@@ -1,4 +1,4 @@
-#include "qt_printer.h"
+#include "ui/qt_printer.h"
 
 #include <QFile>
 #include <QFontDatabase>

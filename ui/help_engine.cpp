@@ -1,7 +1,7 @@
-#include "help_engine.h"
+#include "ui/help_engine.h"
 
-#include "help_viewer.h"
-#include "program_folder.h"
+#include "platform/program_folder.h"
+#include "ui/help_viewer.h"
 
 #include <QMessageBox>
 #include <QString>
