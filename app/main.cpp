@@ -6,6 +6,7 @@
 #include "ui/centre_on_screen.h"
 #include "ui/form1.h"
 #include "ui/help_engine.h"
+#include "ui/print_devices.h"
 #include "ui/program_icon.h"
 #include "ui/quit_sequence.h"
 
@@ -24,11 +25,13 @@ int main(int argc, char* argv[]) {
     WinnersLog log(ProgramFolder(), UserDataFolder());
     QtStopMessageBox messageBox;
     ImmediateProcessEnd end;
-    AboutWindow about;
+    SingleAboutWindow about;
     ModalHelpMessageBox helpMessages;
     ViewerHelpEngine help(StandardHelpFolders(), helpMessages);
 
-    Form1 form({random, log, messageBox, end, about, help});
+    QtPrintDevices print;
+
+    Form1 form({random, log, messageBox, end, about, help, print});
     CentreOnScreen(form);
     form.show();
     return app.exec();

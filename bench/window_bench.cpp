@@ -12,6 +12,7 @@
 #include "ui/about_window.h"
 #include "ui/form1.h"
 #include "ui/help_engine.h"
+#include "ui/print_devices.h"
 #include "ui/quit_sequence.h"
 #include "ui/twips.h"
 
@@ -52,9 +53,10 @@ struct Services {
     WinnersLog Log{Folder.path().toStdString(), Folder.path().toStdString()};
     QtStopMessageBox MessageBox;
     ImmediateProcessEnd End;
-    AboutWindow About;
+    SingleAboutWindow About;
     ModalHelpMessageBox HelpMessages;
     ViewerHelpEngine Help{{}, HelpMessages};
+    QtPrintDevices Print;
 };
 
 class BareWindow final : public QMainWindow {
@@ -95,9 +97,9 @@ template <typename MakeWindow> void ShowWindow(benchmark::State& state, MakeWind
 void BM_ShowMainWindow(benchmark::State& state) {
     Services services;
     ShowWindow(state, [&] {
-        return std::make_unique<Form1>(Form1Services{services.Random, services.Log,
-                                                     services.MessageBox, services.End,
-                                                     services.About, services.Help});
+        return std::make_unique<Form1>(
+            Form1Services{services.Random, services.Log, services.MessageBox, services.End,
+                          services.About, services.Help, services.Print});
     });
 }
 

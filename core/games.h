@@ -18,21 +18,25 @@ struct GameSpec {
 };
 
 inline constexpr GameSpec kLotto649{
-    6,
-    49,
-    "Lotto 649",
-    "Label2",
-    "CmdLotto649",
-    "Generate Lotto 649 Numbers",
-    "Frame1",
-    "          LOTTO 649 WINNERS:  ",
+    .BoxCount = 6,
+    .RangeMax = 49,
+    .Name = "Lotto 649",
+    .Board = "Label2",
+    .GenerateButton = "CmdLotto649",
+    .ButtonCaption = "Generate Lotto 649 Numbers",
+    .GameFrame = "Frame1",
+    .LogHeader = "          LOTTO 649 WINNERS:  ",
 };
 
 inline constexpr GameSpec kSuper7{
-    7,           47,
-    "Super 7",   "Label4",
-    "CmdSuper7", "Generate Super 7 Numbers",
-    "Frame2",    "          SUPER 7 WINNERS:  ",
+    .BoxCount = 7,
+    .RangeMax = 47,
+    .Name = "Super 7",
+    .Board = "Label4",
+    .GenerateButton = "CmdSuper7",
+    .ButtonCaption = "Generate Super 7 Numbers",
+    .GameFrame = "Frame2",
+    .LogHeader = "          SUPER 7 WINNERS:  ",
 };
 
 // The draw only terminates because a board never fills the whole range.

@@ -212,7 +212,7 @@ void PrintTextFile(const std::filesystem::path& path, PrinterDialog& printerDial
     try {
         printerDialog.ShowPrinter();
         // After the dialog, so that a landscape choice there never reaches the page.
-        printer.SetOrientation(kPortrait);
+        printer.SetOrientation(PageOrientation::Portrait);
         std::string line;
         while (file.ReadLine(line)) {
             MakePrintable(line);

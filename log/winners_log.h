@@ -12,23 +12,30 @@ inline constexpr const char* kWinnersLogName = "print.txt";
 // The game's winners line, its line end and the empty line: one whole entry.
 std::string WinnersEntry(const GameSpec& game, const NumberBoard& board);
 
+// What the windows need of the winners log: the Generate command's append,
+// the quit sequence's removal, and where the file is now.
+class WinnersLogStore : public WinnersRecorder {
+public:
+    // Deletes the log; a missing one is no error. Failures go to standard error.
+    virtual void RemoveWinnersLog() = 0;
+    // Where the log is kept right now; empty when there is no folder for it.
+    virtual std::filesystem::path Path() const = 0;
+};
+
 // "print.txt" in the program's folder. It holds no state in memory: the file is
 // the whole of it, and each call decides afresh where it is.
 //
 // When the program's folder cannot be written and holds no print.txt that can
 // be, as with a system-wide install, the log is kept in the user's folder
 // instead. Both operations apply that same rule.
-class WinnersLog final : public WinnersRecorder {
+class WinnersLog final : public WinnersLogStore {
 public:
     WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder);
 
     // Appends one entry. Failures go to standard error, never to the caller.
     void AppendWinnersLine(const GameSpec& game, const NumberBoard& board) override;
-    // Deletes the log; a missing one is no error. Failures go to standard error.
-    void RemoveWinnersLog();
-
-    // Where the log is kept right now; empty when there is no folder for it.
-    std::filesystem::path Path() const;
+    void RemoveWinnersLog() override;
+    std::filesystem::path Path() const override;
 
 private:
     bool InUserFolder() const;

@@ -1,6 +1,10 @@
 #include "core/random_source.h"
 #include "log/winners_log.h"
+#include "tests/mock/fixed_clock.h"
+#include "tests/mock/pdf_print_devices.h"
+#include "tests/mock/quit_fakes.h"
 #include "tests/mock/recording_help_engine.h"
+#include "tests/mock/temp_folder.h"
 #include "ui/about_contact.h"
 #include "ui/about_window.h"
 #include "ui/form1.h"
@@ -24,6 +28,7 @@
 #include <unistd.h>
 
 using namespace quorvane;
+using namespace quorvane::testing;
 
 namespace {
 
@@ -44,7 +49,7 @@ void DeleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class AboutTest : public testing::Test {
+class AboutTest : public ::testing::Test {
 protected:
     void TearDown() override {
         if (frmabout* window = m_about.Window())
@@ -52,7 +57,7 @@ protected:
         DeleteClosedWindows();
     }
 
-    AboutWindow m_about;
+    SingleAboutWindow m_about;
 };
 
 } // namespace
@@ -187,9 +192,11 @@ TEST_F(AboutTest, OkIsTheOnlyControlThatTakesFocusAndTheTabOrderIsAsDesigned) {
     ASSERT_NE(w, nullptr);
 
     EXPECT_EQ(w->focusWidget(), w->cmdOk());
-    for (QWidget* child : w->findChildren<QWidget*>())
-        if (child != w->cmdOk())
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        if (child != w->cmdOk()) {
             EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+        }
+    }
 
     QStringList chain;
     for (QWidget* next = w->nextInFocusChain(); next != w; next = next->nextInFocusChain())
@@ -260,16 +267,6 @@ TEST_F(AboutTest, ProgramRunsOnUntilAboutClosesAfterTheMainWindow) {
 
 namespace {
 
-struct NoonClock final : Clock {
-    float SecondsSinceMidnight() override { return 43200.0f; }
-};
-struct SilentBox final : StopMessageBox {
-    void ShowStopMessage(QWidget*, const QString&, const QString&) override {}
-};
-struct NoEnd final : ProcessEnd {
-    void EndProcess() override {}
-};
-
 // The main window with the real About owner and a recording help engine.
 class Form1AboutAndHelpTest : public AboutTest {
 protected:
@@ -279,15 +276,15 @@ protected:
         return action;
     }
 
-    std::filesystem::path m_folder =
-        std::filesystem::temp_directory_path() / ("quorvane-about-" + std::to_string(::getpid()));
-    NoonClock m_clock;
+    TempFolder m_folder;
+    FixedClock m_clock;
     XoshiroRandomSource m_random{m_clock, 1};
-    WinnersLog m_log{m_folder, m_folder};
-    SilentBox m_box;
-    NoEnd m_end;
+    WinnersLog m_log{m_folder.Path(), m_folder.Path()};
+    RecordingMessageBox m_box;
+    RecordingProcessEnd m_end;
     RecordingEngine m_help;
-    Form1 m_form{Form1Services{m_random, m_log, m_box, m_end, m_about, m_help}};
+    PdfPrintDevices m_print{QString::fromStdString((m_folder.Path() / "out.pdf").string())};
+    Form1 m_form{Form1Services{m_random, m_log, m_box, m_end, m_about, m_help, m_print}};
 };
 
 } // namespace

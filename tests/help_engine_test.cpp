@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 using namespace quorvane;
+using quorvane::testing::RecordingEngine;
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,12 +42,12 @@ std::string Page(const std::string& title, const std::string& body) {
 }
 
 // Three folders in a temporary place, looked in as a, b, c.
-class HelpEngineTest : public testing::Test {
+class HelpEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_root = fs::temp_directory_path() /
                  ("quorvane-help-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         for (const char* name : {"a", "b", "c"})
             fs::create_directories(m_root / name);
     }

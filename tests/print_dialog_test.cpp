@@ -29,7 +29,7 @@ TEST(QtNameFilters, TurnsDescriptionPatternPairsIntoQtFilters) {
         EXPECT_EQ(QtNameFilters(filter), expected) << filter;
 }
 
-class OpenDialogTest : public testing::Test {
+class OpenDialogTest : public ::testing::Test {
 protected:
     QTemporaryDir m_folder;
     QtOpenDialog m_dialog{nullptr, "Print Files|*.txt"};
@@ -54,7 +54,7 @@ TEST_F(OpenDialogTest, CancelThrows) {
     EXPECT_THROW(m_dialog.ShowOpen(), DialogCancelled);
 }
 
-class PrinterDialogTest : public testing::Test {
+class PrinterDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_printer.setOutputFormat(QPrinter::PdfFormat);

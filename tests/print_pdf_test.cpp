@@ -38,7 +38,7 @@ QString RunTool(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-class PrintPdfTest : public testing::Test {
+class PrintPdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
@@ -143,21 +143,20 @@ TEST_F(PrintPdfTest, BytesThatAreNotUtf8StillPrint) {
 }
 
 TEST_F(PrintPdfTest, AbandonedDocumentLeavesNoFile) {
-    m_qtPrinter.SetOrientation(kPortrait);
+    m_qtPrinter.SetOrientation(PageOrientation::Portrait);
     m_qtPrinter.PrintLine("half");
     m_qtPrinter.AbortDoc();
     m_qtPrinter.EndDoc();
     EXPECT_FALSE(QFile::exists(m_pdf));
 }
 
-TEST_F(PrintPdfTest, OrientationIsOnlyPortraitOrLandscape) {
-    m_qtPrinter.SetOrientation(kLandscape);
-    EXPECT_EQ(m_qtPrinter.Orientation(), kLandscape);
+TEST_F(PrintPdfTest, OrientationTurnsTheQPrintersPage) {
+    m_qtPrinter.SetOrientation(PageOrientation::Landscape);
+    EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Landscape);
     EXPECT_EQ(m_printer.pageLayout().orientation(), QPageLayout::Landscape);
-    m_qtPrinter.SetOrientation(kPortrait);
-    EXPECT_EQ(m_qtPrinter.Orientation(), kPortrait);
-    EXPECT_THROW(m_qtPrinter.SetOrientation(0), std::invalid_argument);
-    EXPECT_EQ(m_qtPrinter.Orientation(), kPortrait);
+    m_qtPrinter.SetOrientation(PageOrientation::Portrait);
+    EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Portrait);
+    EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Portrait);
 }
 
 TEST_F(PrintPdfTest, UnwritableOutputFailsWithoutAFile) {

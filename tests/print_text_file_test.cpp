@@ -1,5 +1,6 @@
 #include "log/print_text_file.h"
 #include "log/winners_log.h"
+#include "tests/mock/recording_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,74 +12,9 @@
 #include <unistd.h>
 
 using namespace quorvane;
+using namespace quorvane::testing;
 
 namespace {
-
-// Everything the dialogs and the printer were asked to do, in order.
-using Events = std::vector<std::string>;
-
-class RecordingPrinter final : public Printer {
-public:
-    explicit RecordingPrinter(Events& events) : m_events(events) {}
-
-    void SetOrientation(int orientation) override {
-        m_orientation = orientation;
-        m_events.push_back("orientation " + std::to_string(orientation));
-    }
-    int Orientation() const override { return m_orientation; }
-    void PrintLine(std::string_view text) override {
-        if (m_failAtLine == ++m_lines)
-            throw std::runtime_error("printer jammed");
-        m_events.push_back("line " + std::string(text) + " @" + std::to_string(m_orientation));
-    }
-    void EndDoc() override {
-        if (m_failAtEnd)
-            throw std::runtime_error("printer gone");
-        m_events.push_back("end");
-    }
-    void AbortDoc() noexcept override { m_events.push_back("abort"); }
-
-    int m_failAtLine = 0;
-    bool m_failAtEnd = false;
-
-private:
-    Events& m_events;
-    int m_orientation = kLandscape;
-    int m_lines = 0;
-};
-
-class FakePrinterDialog final : public PrinterDialog {
-public:
-    explicit FakePrinterDialog(Events& events) : m_events(events) {}
-    void ShowPrinter() override {
-        m_events.push_back("printer dialog");
-        if (m_onShow)
-            m_onShow();
-        if (m_cancel)
-            throw DialogCancelled();
-    }
-    std::function<void()> m_onShow;
-    bool m_cancel = false;
-
-private:
-    Events& m_events;
-};
-
-class FakeOpenDialog final : public OpenDialog {
-public:
-    FakeOpenDialog(Events& events, std::string name) : m_events(events), m_name(std::move(name)) {}
-    void ShowOpen() override {
-        m_events.push_back("open dialog");
-        if (m_cancel)
-            throw DialogCancelled();
-    }
-    std::string FileName() const override { return m_name; }
-    bool m_cancel = false;
-
-private:
-    Events& m_events;
-    std::string m_name;
-};
 
 int OpenFileCount() {
     int count = 0;
@@ -87,7 +23,7 @@ int OpenFileCount() {
     return count;
 }
 
-class PrintTextFileTest : public testing::Test {
+class PrintTextFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char folder[] = "/tmp/quorvane-print-XXXXXX";
@@ -125,7 +61,9 @@ protected:
 };
 
 TEST_F(PrintTextFileTest, PrintsEveryLineInPortraitAfterTheDialogThenEndsTheDocument) {
-    m_dialog.m_onShow = [this] { m_printer.SetOrientation(kLandscape); }; // the user's choice
+    m_dialog.m_onShow = [this] {
+        m_printer.SetOrientation(PageOrientation::Landscape);
+    }; // the user's choice
     EXPECT_EQ(Command(Write("first\r\n\r\nthird\r\n")),
               (Events{"open dialog", "printer dialog", "orientation 2", "orientation 1",
                       "line first @1", "line  @1", "line third @1", "end"}));
@@ -143,7 +81,7 @@ struct LineCase {
     friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class LineEndTest : public PrintTextFileTest, public testing::WithParamInterface<LineCase> {};
+class LineEndTest : public PrintTextFileTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineEndTest, SplitsLinesAtEachKindOfEnd) {
     EXPECT_EQ(PrintedLines(GetParam().bytes), GetParam().lines);
@@ -153,7 +91,7 @@ const std::string kBufferFull(64 * 1024 - 1, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LineEndTest,
-    testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+    ::testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
                     LineCase{"Lf", "a\nb\n", {"a", "b"}}, LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
                     LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
                     LineCase{"EmptyLinesKept", "\n\r\n\r", {"", "", ""}},
@@ -193,7 +131,7 @@ struct NameCase {
     friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class UnopenableTest : public PrintTextFileTest, public testing::WithParamInterface<NameCase> {};
+class UnopenableTest : public PrintTextFileTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(UnopenableTest, EndsTheCommandBeforeThePrinterDialog) {
     const std::filesystem::path fifo = m_folder / "fifo.txt";
@@ -209,7 +147,7 @@ TEST_P(UnopenableTest, EndsTheCommandBeforeThePrinterDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnopenableTest,
-                         testing::Values(NameCase{"Empty", ""}, NameCase{"Missing", "~missing.txt"},
+                         ::testing::Values(NameCase{"Empty", ""}, NameCase{"Missing", "~missing.txt"},
                                          NameCase{"Folder", "~"}, NameCase{"Fifo", "~fifo.txt"},
                                          NameCase{"Device", "/dev/zero"}),
                          [](const auto& info) { return info.param.name; });
@@ -277,7 +215,7 @@ struct TextCase {
     friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class MakePrintableTest : public testing::TestWithParam<TextCase> {};
+class MakePrintableTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(MakePrintableTest, GivesValidUtf8WithoutControlCharacters) {
     std::string line = GetParam().bytes;
@@ -287,7 +225,7 @@ TEST_P(MakePrintableTest, GivesValidUtf8WithoutControlCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MakePrintableTest,
-    testing::Values(TextCase{"Ascii", "  LOTTO 649:  3,  12", "  LOTTO 649:  3,  12"},
+    ::testing::Values(TextCase{"Ascii", "  LOTTO 649:  3,  12", "  LOTTO 649:  3,  12"},
                     TextCase{"Utf8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80",
                              "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80"},
                     TextCase{"Latin1", "caf\xe9", "caf\xc3\xa9"},

@@ -1,4 +1,5 @@
 #include "core/random_source.h"
+#include "tests/mock/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +7,9 @@
 #include <cmath>
 
 using namespace quorvane;
+using quorvane::testing::FixedClock;
 
 namespace {
-
-class FixedClock final : public Clock {
-public:
-    float SecondsSinceMidnight() override { return 43200.5f; }
-};
 
 std::array<float, 4> Take4(RandomSource& random) {
     return {random.NextFraction(), random.NextFraction(), random.NextFraction(),
@@ -20,7 +17,7 @@ std::array<float, 4> Take4(RandomSource& random) {
 }
 
 TEST(XoshiroRandomSource, FractionsAre24BitMultiplesBelowOne) {
-    FixedClock clock;
+    FixedClock clock{43200.5f}; // half a second past noon
     XoshiroRandomSource random(clock);
     for (int i = 0; i < 100000; ++i) {
         const float r = random.NextFraction();
@@ -33,7 +30,7 @@ TEST(XoshiroRandomSource, FractionsAre24BitMultiplesBelowOne) {
 
 TEST(XoshiroRandomSource, ReseedWithTheSameSeedDoesNotReplay) {
     // Within one command the clock often gives every re-seed the same value.
-    FixedClock clock;
+    FixedClock clock{43200.5f}; // half a second past noon
     XoshiroRandomSource random(clock, 1);
     random.ReseedFromClock();
     const auto first = Take4(random);
@@ -42,7 +39,7 @@ TEST(XoshiroRandomSource, ReseedWithTheSameSeedDoesNotReplay) {
 }
 
 TEST(XoshiroRandomSource, CopiesStartedInOneClockTickDrawDifferently) {
-    FixedClock clock;
+    FixedClock clock{43200.5f}; // half a second past noon
     XoshiroRandomSource a(clock), b(clock);
     a.ReseedFromClock();
     b.ReseedFromClock();
@@ -50,7 +47,7 @@ TEST(XoshiroRandomSource, CopiesStartedInOneClockTickDrawDifferently) {
 }
 
 TEST(XoshiroRandomSource, AFixedStartingStateReplays) {
-    FixedClock clock;
+    FixedClock clock{43200.5f}; // half a second past noon
     XoshiroRandomSource a(clock, 42), b(clock, 42);
     a.Reseed(1.5f);
     b.Reseed(1.5f);

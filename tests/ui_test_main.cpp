@@ -8,6 +8,6 @@ int main(int argc, char* argv[]) {
     // ctest sets this too; set it here so test discovery and a bare run need no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

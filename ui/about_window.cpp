@@ -2,18 +2,18 @@
 
 namespace quorvane {
 
-AboutWindow::~AboutWindow() {
+SingleAboutWindow::~SingleAboutWindow() {
     delete m_window.data();
 }
 
-frmabout* AboutWindow::Window() const {
+frmabout* SingleAboutWindow::Window() const {
     // A closed window lingers until the event loop deletes it; it is unloaded already.
     if (m_window && m_window->isVisible())
         return m_window.data();
     return nullptr;
 }
 
-void AboutWindow::ShowAboutWindow() {
+void SingleAboutWindow::ShowAboutWindow() {
     if (!Window())
         m_window = new frmabout();
     m_window->show();

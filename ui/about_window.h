@@ -6,18 +6,25 @@
 
 namespace quorvane {
 
+// The About menu item's service: shows the About window without blocking the
+// caller's window.
+class AboutWindowOpener {
+public:
+    virtual ~AboutWindowOpener() = default;
+    virtual void ShowAboutWindow() = 0;
+};
+
 // Keeps the program to one About window: opens it when it is not loaded and
 // shows the same one again while it is.
-class AboutWindow final {
+class SingleAboutWindow final : public AboutWindowOpener {
 public:
-    AboutWindow() = default;
-    AboutWindow(const AboutWindow&) = delete;
-    AboutWindow& operator=(const AboutWindow&) = delete;
+    SingleAboutWindow() = default;
+    SingleAboutWindow(const SingleAboutWindow&) = delete;
+    SingleAboutWindow& operator=(const SingleAboutWindow&) = delete;
     // A window still open when the program ends goes with it.
-    ~AboutWindow();
+    ~SingleAboutWindow() override;
 
-    // The About menu item: shows the window without blocking the caller's window.
-    void ShowAboutWindow();
+    void ShowAboutWindow() override;
 
     // The window while it is loaded; null once it has been closed.
     frmabout* Window() const;

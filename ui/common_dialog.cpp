@@ -1,5 +1,6 @@
 #include "ui/common_dialog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -8,8 +9,9 @@ namespace quorvane {
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// A dialog made with no parent sits over the window the user is working in.
+QWidget* Owner(QWidget* parent) {
+    return parent ? parent : QApplication::activeWindow();
 }
 
 } // namespace
@@ -18,7 +20,7 @@ QStringList QtNameFilters(std::string_view filter) {
     QStringList filters;
     if (filter.empty())
         return filters;
-    const QStringList parts = FromUtf8(filter).split(u'|');
+    const QStringList parts = QString::fromUtf8(filter).split(u'|');
     for (qsizetype i = 0; i < parts.size(); i += 2) {
         QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
         patterns.replace(u';', u' ');
@@ -32,7 +34,7 @@ QtOpenDialog::QtOpenDialog(QWidget* parent, std::string_view filter)
     : m_parent(parent), m_nameFilters(QtNameFilters(filter)) {}
 
 void QtOpenDialog::ShowOpen() {
-    QFileDialog dialog(m_parent);
+    QFileDialog dialog(Owner(m_parent));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(m_nameFilters);
@@ -47,10 +49,10 @@ std::string QtOpenDialog::FileName() const {
 }
 
 QtPrinterDialog::QtPrinterDialog(QWidget* parent, QPrinter& printer, std::string_view title)
-    : m_parent(parent), m_printer(printer), m_title(FromUtf8(title)) {}
+    : m_parent(parent), m_printer(printer), m_title(QString::fromUtf8(title)) {}
 
 void QtPrinterDialog::ShowPrinter() {
-    QPrintDialog dialog(&m_printer, m_parent);
+    QPrintDialog dialog(&m_printer, Owner(m_parent));
     dialog.setWindowTitle(m_title);
     if (dialog.exec() != QDialog::Accepted)
         throw DialogCancelled();

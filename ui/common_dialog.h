@@ -12,6 +12,10 @@ class QWidget;
 
 namespace quorvane {
 
+// The Print command's Open dialog filter and printer dialog title.
+inline constexpr const char* kPrintFileFilter = "Print Files|*.txt";
+inline constexpr const char* kPrintDialogTitle = "Print Brisko's Lucky Numbers";
+
 // Turns a filter in "Description|pattern;pattern|..." form into Qt's name
 // filters, "Description (pattern pattern)", one per pair.
 QStringList QtNameFilters(std::string_view filter);
@@ -20,12 +24,11 @@ QStringList QtNameFilters(std::string_view filter);
 // file name, so the desktop's defaults apply. Cancel ends the Print command.
 class QtOpenDialog final : public OpenDialog {
 public:
+    // With no parent the dialog belongs to whichever window is active when it is shown.
     QtOpenDialog(QWidget* parent, std::string_view filter);
 
     void ShowOpen() override;
     std::string FileName() const override;
-
-    const QStringList& NameFilters() const { return m_nameFilters; }
 
 private:
     QWidget* m_parent;
@@ -38,11 +41,10 @@ private:
 // the chosen file and prints nothing.
 class QtPrinterDialog final : public PrinterDialog {
 public:
+    // With no parent the dialog belongs to whichever window is active when it is shown.
     QtPrinterDialog(QWidget* parent, QPrinter& printer, std::string_view title);
 
     void ShowPrinter() override;
-
-    const QString& DialogTitle() const { return m_title; }
 
 private:
     QWidget* m_parent;

@@ -7,7 +7,7 @@
 #include "ui/about_window.h"
 #include "ui/game_frame.h"
 #include "ui/help_contents.h"
-#include "ui/qt_printer.h"
+#include "ui/print_devices.h"
 #include "ui/quit_sequence.h"
 #include "ui/text_fit.h"
 #include "ui/twips.h"
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -45,29 +44,6 @@ constexpr std::array kSuper7Lefts{360, 1200, 2040, 2880, 3720, 4560, 5400};
 static_assert(kLotto649Lefts.size() == kLotto649.BoxCount);
 static_assert(kSuper7Lefts.size() == kSuper7.BoxCount);
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Machines without the designed face get the nearest sans serif faces of the
-// same build, metric twins of the classic ones first.
-void RegisterFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans"),
-                                QStringLiteral("Noto Sans")});
-}
-
-QFont SansSerif(double points, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -87,13 +63,13 @@ QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, con
     box->setTextFormat(Qt::PlainText);
     // The accessible name stays the number shown; the description says which box it is.
     box->setAccessibleDescription(
-        QStringLiteral("%1, number %2").arg(Text(game.Name)).arg(index + 1));
+        QStringLiteral("%1, number %2").arg(QString::fromUtf8(game.Name)).arg(index + 1));
     return box;
 }
 
 QGroupBox* MakeGameFrame(QWidget* parent, const GameSpec& game, int top) {
-    auto* frame = new GameFrame(Text(game.Name), parent);
-    frame->setObjectName(Text(game.GameFrame));
+    auto* frame = new GameFrame(QString::fromUtf8(game.Name), parent);
+    frame->setObjectName(QString::fromUtf8(game.GameFrame));
     frame->setGeometry(TwipsRect(120, top, 6495, 1935));
     SetTextColour(frame, kNavy);
     return frame;
@@ -123,9 +99,9 @@ QSize TextRoom(const QPushButton& button) {
 }
 
 QStringList BannerTexts() {
-    QStringList texts{Text(kInitialBanner)};
+    QStringList texts{QString::fromUtf8(kInitialBanner)};
     for (std::string_view message : LuckyMessages)
-        texts << Text(message);
+        texts << QString::fromUtf8(message);
     return texts;
 }
 
@@ -138,27 +114,12 @@ QStringList NumberTexts(int rangeMax) {
 
 } // namespace
 
-// Making a QPrinter asks the print system for its printers, which the window's
-// start need not wait for. One printer serves the window's life, so the
-// choices made in its dialog hold from one print to the next.
-struct Form1::PrintSetup {
-    explicit PrintSetup(QWidget* parent)
-        : CdlPrint(parent, Printer, "Print Brisko's Lucky Numbers") {}
-
-    // CdlPrint sets the printer up and the printer object paints on it.
-    QPrinter Printer{QPrinter::HighResolution};
-    QtPrinter PrinterObject{Printer};
-    // A printer dialog has no use for a file filter, so none is kept for it.
-    QtPrinterDialog CdlPrint;
-};
-
 QString Form1::BoxName(std::string_view array, int index) {
-    return Text(array) + QLatin1Char('_') + QString::number(index);
+    return QString::fromUtf8(array) + QLatin1Char('_') + QString::number(index);
 }
 
 Form1::Form1(Form1Services services, QWidget* parent)
     : QMainWindow(parent, kDialogFrame), m_services(services) {
-    RegisterFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvane"));
     setFont(SansSerif(8, false));
@@ -181,7 +142,7 @@ void Form1::BuildControls() {
     setCentralWidget(client);
 
     // Created bottom first, so that each new control stacks above the ones before.
-    m_Label3 = new QLabel(Text(kInitialBanner), client);
+    m_Label3 = new QLabel(QString::fromUtf8(kInitialBanner), client);
     m_Label3->setObjectName(QStringLiteral("Label3"));
     m_Label3->setGeometry(TwipsRect(120, 120, 6495, 375));
     m_Label3->setFont(SansSerif(12, true));
@@ -195,14 +156,16 @@ void Form1::BuildControls() {
         m_Label2 << NumberBox(frame1, kLotto649, i, kLotto649Lefts[i], boxFont);
 
     // A child of the window over the frame, not of the frame itself.
-    m_CmdLotto649 = CommandButton(client, Text(kLotto649.GenerateButton),
-                                  Text(kLotto649.ButtonCaption), TwipsRect(2100, 1800, 2535, 495));
+    m_CmdLotto649 =
+        CommandButton(client, QString::fromUtf8(kLotto649.GenerateButton),
+                      QString::fromUtf8(kLotto649.ButtonCaption), TwipsRect(2100, 1800, 2535, 495));
 
     QGroupBox* const frame2 = MakeGameFrame(client, kSuper7, 2880);
     for (int i = 0; i < kSuper7.BoxCount; ++i)
         m_Label4 << NumberBox(frame2, kSuper7, i, kSuper7Lefts[i], boxFont);
-    m_CmdSuper7 = CommandButton(frame2, Text(kSuper7.GenerateButton), Text(kSuper7.ButtonCaption),
-                                TwipsRect(2000, 1200, 2535, 495));
+    m_CmdSuper7 =
+        CommandButton(frame2, QString::fromUtf8(kSuper7.GenerateButton),
+                      QString::fromUtf8(kSuper7.ButtonCaption), TwipsRect(2000, 1200, 2535, 495));
 
     m_CmdPrint = CommandButton(client, QStringLiteral("CmdPrint"),
                                QStringLiteral("Print these Lucky Numbers"),
@@ -291,9 +254,8 @@ void Form1::CmdQuitClick() {
 }
 
 void Form1::PrintCommand() {
-    if (!m_print)
-        m_print = std::make_unique<PrintSetup>(this);
-    quorvane::PrintCommand(m_getfile, m_print->CdlPrint, m_print->PrinterObject);
+    PrintDevices& devices = m_services.Print;
+    quorvane::PrintCommand(devices.Getfile(), devices.CdlPrint(), devices.PrinterObject());
 }
 
 void Form1::ShowAboutWindow() {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "ui/common_dialog.h"
 #include "ui/label_board.h"
 
 #include <QMainWindow>
 #include <QString>
 
-#include <memory>
 #include <string_view>
 
 class QLabel;
@@ -14,21 +12,23 @@ class QPushButton;
 
 namespace quorvane {
 
-class AboutWindow;
+class AboutWindowOpener;
 class HelpEngine;
+class PrintDevices;
 class ProcessEnd;
 class RandomSource;
 class StopMessageBox;
-class WinnersLog;
+class WinnersLogStore;
 
 // What the main window's commands work with; whoever builds the window owns them.
 struct Form1Services {
     RandomSource& Random; // shared by both games and the lucky message
-    WinnersLog& Log;
+    WinnersLogStore& Log;
     StopMessageBox& MessageBox; // the quit sequence's farewell box
     ProcessEnd& End;            // how the quit sequence ends the process
-    AboutWindow& About;         // keeps to one About window, which may outlive this one
+    AboutWindowOpener& About;   // keeps to one About window, which may outlive this one
     HelpEngine& Help;           // opens the help file for Help > Contents
+    PrintDevices& Print;        // the Print button's dialogs and printer
 };
 
 // The main window. Its controls carry the object names that the rest of the
@@ -61,8 +61,6 @@ public:
     void ShowHelpContents();
 
 private:
-    struct PrintSetup;
-
     void BuildControls();
     void BuildMenus();
     void FitFonts();
@@ -80,10 +78,6 @@ private:
     QPushButton* m_CmdSuper7 = nullptr;
     QPushButton* m_CmdPrint = nullptr;
     QPushButton* m_CmdQuit = nullptr;
-
-    QtOpenDialog m_getfile{this, "Print Files|*.txt"};
-    // The printer and its dialog, made on the first Print click and kept from then on.
-    std::unique_ptr<PrintSetup> m_print;
 };
 
 } // namespace quorvane

@@ -1,16 +1,14 @@
 #include "ui/frmabout.h"
 
 #include "ui/about_contact.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
-#include <climits>
 
 // Resources of a static library are only linked in when something asks for them.
 static void InitAboutResources() {
@@ -22,17 +20,6 @@ namespace {
 
 constexpr int kClientWidth = 4380;
 constexpr int kClientHeight = 2985;
-constexpr double kSmallestPoints = 6.0;
-
-// The window's sans serif, with metric-alike fonts that Linux desktops have.
-QFont SansSerif(double points) {
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial",
-                      "Helvetica", "Nimbus Sans", "DejaVu Sans", "Noto Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    return font;
-}
 
 // "Email:", two spaces and the address. An address wider than the label may
 // break after its "@", through an invisible zero-width space, rather than be cut off.
@@ -43,20 +30,11 @@ QString MailText(const char* address) {
     return text;
 }
 
-// Where the machine's stand-in face runs wide, the label's font shrinks in half
-// points until its text fits, wrapped if the label wraps; never below 6 points.
+// Where the machine's stand-in face runs wide, the label's font shrinks until
+// its text fits, wrapped if the label wraps.
 void FitLabelFont(QLabel* label) {
-    const int flags = Qt::AlignLeft | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect room = label->contentsRect();
-    QFont font = label->font();
-    auto fits = [&] {
-        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), INT_MAX),
-                                                             flags, label->text());
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    };
-    while (!fits() && font.pointSizeF() - 0.5 >= kSmallestPoints)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
+    label->setFont(FitFont(label->font(), {label->text()}, label->contentsRect().size(),
+                           label->wordWrap() ? TextFlow::Wrapped : TextFlow::SingleLine));
 }
 
 QLabel* AddLabel(QWidget* window, const char* name, const QString& text, QRect geometry) {

@@ -7,12 +7,11 @@ std::string LabelBoard::GetBoxText(int index) const {
 }
 
 void LabelBoard::SetBoxText(int index, std::string_view text) {
-    m_labels.at(index)->setText(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_labels.at(index)->setText(QString::fromUtf8(text));
 }
 
 void LabelBanner::SetBannerText(std::string_view text) {
-    m_label->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_label->setText(QString::fromUtf8(text));
 }
 
 } // namespace quorvane

@@ -95,15 +95,15 @@ QtPrinter::QtPrinter(QPrinter& printer) : m_printer(printer) {}
 
 QtPrinter::~QtPrinter() = default;
 
-void QtPrinter::SetOrientation(int orientation) {
-    if (orientation != kPortrait && orientation != kLandscape)
-        throw std::invalid_argument("orientation must be 1 (portrait) or 2 (landscape)");
-    m_printer.setPageOrientation(orientation == kPortrait ? QPageLayout::Portrait
-                                                          : QPageLayout::Landscape);
+void QtPrinter::SetOrientation(PageOrientation orientation) {
+    m_printer.setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
+                                                                          : QPageLayout::Landscape);
 }
 
-int QtPrinter::Orientation() const {
-    return m_printer.pageLayout().orientation() == QPageLayout::Portrait ? kPortrait : kLandscape;
+PageOrientation QtPrinter::Orientation() const {
+    return m_printer.pageLayout().orientation() == QPageLayout::Portrait
+               ? PageOrientation::Portrait
+               : PageOrientation::Landscape;
 }
 
 void QtPrinter::PrintLine(std::string_view text) {

@@ -19,8 +19,8 @@ public:
     explicit QtPrinter(QPrinter& printer);
     ~QtPrinter() override;
 
-    void SetOrientation(int orientation) override;
-    int Orientation() const override;
+    void SetOrientation(PageOrientation orientation) override;
+    PageOrientation Orientation() const override;
     void PrintLine(std::string_view text) override;
     // Paints the spooled lines onto the QPrinter, a new page whenever a page
     // is full, keeping to the page range chosen in the printer dialog.

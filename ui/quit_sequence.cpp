@@ -29,7 +29,7 @@ void ImmediateProcessEnd::EndProcess() {
     ::_exit(0);
 }
 
-void QuitProgram(QWidget* parent, StopMessageBox& box, WinnersLog& log, ProcessEnd& end) {
+void QuitProgram(QWidget* parent, StopMessageBox& box, WinnersLogStore& log, ProcessEnd& end) {
     box.ShowStopMessage(parent, QString::fromUtf8(kFarewellTitle), FarewellText());
     log.RemoveWinnersLog();
     end.EndProcess();

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace quorvane {
 
-class WinnersLog;
+class WinnersLogStore;
 
 // The farewell box's texts. The sentences are joined by a line feed and then a
 // carriage return, in that order.
@@ -43,6 +43,6 @@ public:
 
 // The regular way out: the farewell box, then the winners log is removed,
 // then the process ends. There is no way back once it has started.
-void QuitProgram(QWidget* parent, StopMessageBox& box, WinnersLog& log, ProcessEnd& end);
+void QuitProgram(QWidget* parent, StopMessageBox& box, WinnersLogStore& log, ProcessEnd& end);
 
 } // namespace quorvane

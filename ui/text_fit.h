@@ -6,9 +6,17 @@
 
 namespace quorvane {
 
+// The program's sans serif at that size: the designed face where the machine
+// has it, else the nearest faces of the same build, metric twins first.
+QFont SansSerif(double points, bool bold = false);
+
+// How a text is laid out in its room: on one line, or wrapped at word breaks.
+enum class TextFlow { SingleLine, Wrapped };
+
 // The font, made smaller in half points where the machine's face runs wide,
-// in which every one of the texts fits the room on a single line. It stops
-// shrinking at 6 points, where the text would no longer be legible anyway.
-QFont FitFont(QFont font, const QStringList& texts, QSize room);
+// in which every one of the texts fits the room. It stops shrinking at 6
+// points, where the text would no longer be legible anyway.
+QFont FitFont(QFont font, const QStringList& texts, QSize room,
+              TextFlow flow = TextFlow::SingleLine);
 
 } // namespace quorvane

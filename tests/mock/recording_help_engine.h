@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvane {
+namespace quorvane::testing {
 
 // Keeps every help call's arguments instead of showing anything.
 struct RecordingEngine final : HelpEngine {
@@ -24,4 +24,4 @@ struct RecordingEngine final : HelpEngine {
     std::vector<Call> calls;
 };
 
-} // namespace quorvane
+} // namespace quorvane::testing

@@ -1,0 +1,84 @@
+#pragma once
+
+// The Print command's printer and dialogs, played by the test: no Qt, no print system.
+#include "log/print_text_file.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvane::testing {
+
+// Everything the dialogs and the printer were asked to do, in order.
+using Events = std::vector<std::string>;
+
+class RecordingPrinter final : public Printer {
+public:
+    explicit RecordingPrinter(Events& events) : m_events(events) {}
+
+    void SetOrientation(PageOrientation orientation) override {
+        m_orientation = orientation;
+        m_events.push_back("orientation " + std::to_string(static_cast<int>(orientation)));
+    }
+    PageOrientation Orientation() const override { return m_orientation; }
+    void PrintLine(std::string_view text) override {
+        if (m_failAtLine == ++m_lines)
+            throw std::runtime_error("printer jammed");
+        m_events.push_back("line " + std::string(text) + " @" +
+                           std::to_string(static_cast<int>(m_orientation)));
+    }
+    void EndDoc() override {
+        if (m_failAtEnd)
+            throw std::runtime_error("printer gone");
+        m_events.push_back("end");
+    }
+    void AbortDoc() noexcept override { m_events.push_back("abort"); }
+
+    int m_failAtLine = 0;
+    bool m_failAtEnd = false;
+
+private:
+    Events& m_events;
+    PageOrientation m_orientation = PageOrientation::Landscape;
+    int m_lines = 0;
+};
+
+// The user's part in the printer dialog: m_onShow makes the choices, m_cancel cancels.
+class FakePrinterDialog final : public PrinterDialog {
+public:
+    explicit FakePrinterDialog(Events& events) : m_events(events) {}
+    void ShowPrinter() override {
+        m_events.push_back("printer dialog");
+        if (m_onShow)
+            m_onShow();
+        if (m_cancel)
+            throw DialogCancelled();
+    }
+    std::function<void()> m_onShow;
+    bool m_cancel = false;
+
+private:
+    Events& m_events;
+};
+
+// The user's part in the Open dialog: the name chosen, or Cancel.
+class FakeOpenDialog final : public OpenDialog {
+public:
+    FakeOpenDialog(Events& events, std::string name) : m_events(events), m_name(std::move(name)) {}
+    void ShowOpen() override {
+        m_events.push_back("open dialog");
+        if (m_cancel)
+            throw DialogCancelled();
+    }
+    std::string FileName() const override { return m_name; }
+    bool m_cancel = false;
+
+private:
+    Events& m_events;
+
+public:
+    std::string m_name;
+};
+
+} // namespace quorvane::testing
