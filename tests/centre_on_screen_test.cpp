@@ -12,6 +12,7 @@ using namespace quorvane;
 namespace {
 
 struct CentreCase {
+    const char* Name;
     float ScreenWidth, ScreenHeight, WindowWidth, WindowHeight;
     float Left, Top;
 };
@@ -28,11 +29,12 @@ TEST_P(CentreOnScreenCases, HalfTheDifferenceUnroundedAndUnclamped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CentreOnScreenCases,
-    ::testing::Values(CentreCase{19200, 14400, 6810, 6750, 6195, 3825},   // 1280x960
-                      CentreCase{7721, 7261, 6720, 6260, 500.5f, 500.5f}, // odd differences
-                      CentreCase{6000, 5000, 6810, 6750, -405, -875},     // screen too small
-                      CentreCase{6000, 5000, 7001, 6001, -500.5f, -500.5f},
-                      CentreCase{6810, 6750, 6810, 6750, 0, 0}));
+    ::testing::Values(CentreCase{"Screen1280x960", 19200, 14400, 6810, 6750, 6195, 3825},
+                      CentreCase{"OddDifferences", 7721, 7261, 6720, 6260, 500.5f, 500.5f},
+                      CentreCase{"ScreenTooSmall", 6000, 5000, 6810, 6750, -405, -875},
+                      CentreCase{"OddAndTooSmall", 6000, 5000, 7001, 6001, -500.5f, -500.5f},
+                      CentreCase{"ExactFit", 6810, 6750, 6810, 6750, 0, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Twips, FifteenToAPixelWithEdgesRounded) {
     EXPECT_EQ(TwipsToPixels(15), 1);

@@ -382,7 +382,10 @@ TEST_P(GenerateTest, AClickShowsASortedSetLogsItOnceAndCheersLeavingTheOtherGame
 
 INSTANTIATE_TEST_SUITE_P(Games, GenerateTest,
                          ::testing::Values(GameCase{&kLotto649, "Label2", "Label4", 7},
-                                           GameCase{&kSuper7, "Label4", "Label2", 6}));
+                                           GameCase{&kSuper7, "Label4", "Label2", 6}),
+                         [](const auto& info) {
+                             return info.param.Game == &kLotto649 ? "Lotto649" : "Super7";
+                         });
 
 TEST_F(Form1Test, QuitButtonShowsTheFarewellThenRemovesTheLogThenEnds) {
     Find<QPushButton>("CmdLotto649")->click();

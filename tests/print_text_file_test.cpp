@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,23 +93,24 @@ const std::string kBufferFull(64 * 1024 - 1, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Files, LineEndTest,
     ::testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-                    LineCase{"Lf", "a\nb\n", {"a", "b"}}, LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
-                    LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
-                    LineCase{"EmptyLinesKept", "\n\r\n\r", {"", "", ""}},
-                    LineCase{"CrThenCrLf", "a\r\r\nb", {"a", "", "b"}},
-                    LineCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
-                    // The CR is the last byte of a buffer and its LF the first of the next.
-                    LineCase{"CrLfAcrossTheBuffer",
-                             kBufferFull + "\r\nnext",
-                             {std::string(kMaxPrintedLineBytes, 'x'), "next"}},
-                    LineCase{"LoneCrAtTheBufferEnd",
-                             kBufferFull + "\rnext",
-                             {kBufferFull.substr(0, kMaxPrintedLineBytes), "next"}},
-                    LineCase{"BytesThatAreNotText",
-                             std::string("a\0b\n\xff\x01\n\xc3\xa9t\xc3\xa9\n", 13),
-                             {"a\xef\xbf\xbd"
-                              "b",
-                              "\xc3\xbf\xef\xbf\xbd", "\xc3\xa9t\xc3\xa9"}}),
+                      LineCase{"Lf", "a\nb\n", {"a", "b"}},
+                      LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+                      LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+                      LineCase{"EmptyLinesKept", "\n\r\n\r", {"", "", ""}},
+                      LineCase{"CrThenCrLf", "a\r\r\nb", {"a", "", "b"}},
+                      LineCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+                      // The CR is the last byte of a buffer and its LF the first of the next.
+                      LineCase{"CrLfAcrossTheBuffer",
+                               kBufferFull + "\r\nnext",
+                               {std::string(kMaxPrintedLineBytes, 'x'), "next"}},
+                      LineCase{"LoneCrAtTheBufferEnd",
+                               kBufferFull + "\rnext",
+                               {kBufferFull.substr(0, kMaxPrintedLineBytes), "next"}},
+                      LineCase{"BytesThatAreNotText",
+                               std::string("a\0b\n\xff\x01\n\xc3\xa9t\xc3\xa9\n", 13),
+                               {"a\xef\xbf\xbd"
+                                "b",
+                                "\xc3\xbf\xef\xbf\xbd", "\xc3\xa9t\xc3\xa9"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PrintTextFileTest, WinnersLogPrintsEachWinnersLineFollowedByAnEmptyLine) {
@@ -147,23 +149,34 @@ TEST_P(UnopenableTest, EndsTheCommandBeforeThePrinterDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnopenableTest,
-                         ::testing::Values(NameCase{"Empty", ""}, NameCase{"Missing", "~missing.txt"},
-                                         NameCase{"Folder", "~"}, NameCase{"Fifo", "~fifo.txt"},
-                                         NameCase{"Device", "/dev/zero"}),
+                         ::testing::Values(NameCase{"Empty", ""},
+                                           NameCase{"Missing", "~missing.txt"},
+                                           NameCase{"Folder", "~"}, NameCase{"Fifo", "~fifo.txt"},
+                                           NameCase{"Device", "/dev/zero"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(PrintTextFileTest, FileWithoutReadAccessEndsTheCommandBeforeThePrinterDialog) {
+    // Mode 000: its owner cannot read it, unless the owner is root, who reads
+    // anything; root then checks as an unprivileged user, for whom the folder
+    // is opened to passing through so that only the file's mode refuses.
     const std::filesystem::path path = Write("secret\n");
-    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-    // Root reads anything; the check needs an ordinary user.
+    ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
+    const auto refused = [&] {
+        FakeOpenDialog open(m_events, path);
+        PrintCommand(open, m_dialog, m_printer);
+        return m_events == Events{"open dialog"};
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(refused()) << ::testing::PrintToString(m_events);
+        return;
+    }
+    ASSERT_EQ(::chmod(m_folder.c_str(), 0711), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
-        FakeOpenDialog open(m_events, path);
-        PrintCommand(open, m_dialog, m_printer);
-        ::_exit(m_events == Events{"open dialog"} ? 0 : 1);
+        ::_exit(refused() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -226,19 +239,19 @@ TEST_P(MakePrintableTest, GivesValidUtf8WithoutControlCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, MakePrintableTest,
     ::testing::Values(TextCase{"Ascii", "  LOTTO 649:  3,  12", "  LOTTO 649:  3,  12"},
-                    TextCase{"Utf8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80",
-                             "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80"},
-                    TextCase{"Latin1", "caf\xe9", "caf\xc3\xa9"},
-                    TextCase{"TruncatedSequenceIsLatin1", "caf\xc3", "caf\xc3\x83"},
-                    TextCase{"OverlongIsLatin1", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
-                    TextCase{"SurrogateIsLatin1", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xef\xbf\xbd"},
-                    TextCase{"Nul", std::string("a\0b", 3),
-                             "a\xef\xbf\xbd"
-                             "b"},
-                    TextCase{"DeleteAndC1", "\x7f\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd"},
-                    TextCase{"Latin1C1", "\x85", "\xef\xbf\xbd"},
-                    TextCase{"TabsToEightColumns", "a\tbc\t\xc3\xa9\t|",
-                             "a       bc      \xc3\xa9       |"}),
+                      TextCase{"Utf8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80",
+                               "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80"},
+                      TextCase{"Latin1", "caf\xe9", "caf\xc3\xa9"},
+                      TextCase{"TruncatedSequenceIsLatin1", "caf\xc3", "caf\xc3\x83"},
+                      TextCase{"OverlongIsLatin1", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
+                      TextCase{"SurrogateIsLatin1", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xef\xbf\xbd"},
+                      TextCase{"Nul", std::string("a\0b", 3),
+                               "a\xef\xbf\xbd"
+                               "b"},
+                      TextCase{"DeleteAndC1", "\x7f\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd"},
+                      TextCase{"Latin1C1", "\x85", "\xef\xbf\xbd"},
+                      TextCase{"TabsToEightColumns", "a\tbc\t\xc3\xa9\t|",
+                               "a       bc      \xc3\xa9       |"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -39,6 +39,7 @@ TEST_P(IconImage, IsASixteenColourBullsEyeOnTransparency) {
     EXPECT_TRUE(seen.contains(QColor(Qt::black).rgb()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconImage, ::testing::Values(16, 32));
+INSTANTIATE_TEST_SUITE_P(Sizes, IconImage, ::testing::Values(16, 32),
+                         [](const auto& info) { return "Px" + std::to_string(info.param); });
 
 } // namespace

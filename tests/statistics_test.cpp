@@ -1,13 +1,17 @@
-// A million sets per game with the real generator and clock.
+// A million sets per game with the real generator. The generator starts from a
+// fixed state and the clock steps as a real one would, so a run repeats; set
+// QUORVANE_TEST_SEED to a number for another run, or to "random" for a fresh one.
 #include "core/draw.h"
 #include "core/generate_command.h"
 #include "core/lucky_message.h"
-#include "platform/system_clock.h"
+#include "tests/mock/fixed_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <bitset>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 using namespace quorvane;
@@ -15,6 +19,33 @@ using namespace quorvane;
 namespace {
 
 constexpr int kSets = 1'000'000;
+
+std::uint64_t TestSeed() {
+    const char* wanted = std::getenv("QUORVANE_TEST_SEED");
+    if (wanted == nullptr || *wanted == '\0')
+        return 0x5eed649;
+    if (std::string(wanted) == "random")
+        return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    return std::strtoull(wanted, nullptr, 0);
+}
+
+// The generator for one test, and the seed in every failure's message.
+class SeededRandom {
+public:
+    SeededRandom() : m_seed(TestSeed()), m_trace(__FILE__, __LINE__, Describe(m_seed)) {}
+    RandomSource& Random() { return m_random; }
+
+private:
+    static std::string Describe(std::uint64_t seed) {
+        return "QUORVANE_TEST_SEED=" + std::to_string(seed) + " repeats this run";
+    }
+
+    std::uint64_t m_seed;
+    ::testing::ScopedTrace m_trace;
+    // Whole seconds and their fractions from a quarter to noon, in clock ticks.
+    quorvane::testing::SteppingClock m_clock{42300.0f, 1.0f / 64};
+    XoshiroRandomSource m_random{m_clock, m_seed};
+};
 
 // Remembers the number each command draws first: the draw writes every box,
 // then the sort writes every box again, so that is every 2N-th write.
@@ -69,8 +100,8 @@ class Statistics : public ::testing::TestWithParam<const GameSpec*> {};
 
 TEST_P(Statistics, CommandsGiveValidSetsThatNeverStartWithAPreviousNumber) {
     const GameSpec& game = *GetParam();
-    SystemClock clock;
-    XoshiroRandomSource random(clock);
+    SeededRandom seeded;
+    RandomSource& random = seeded.Random();
     FirstDrawBoard board(game.BoxCount);
     NullBanner banner;
     CountingRecorder log;
@@ -92,8 +123,8 @@ TEST_P(Statistics, EveryNumberComesEquallyOften) {
     // from its own box on, so the previous high numbers are avoided by more
     // boxes than the low ones and low numbers come up a few percent more often.
     const GameSpec& game = *GetParam();
-    SystemClock clock;
-    XoshiroRandomSource random(clock);
+    SeededRandom seeded;
+    RandomSource& random = seeded.Random();
     MemoryBoard board(game.BoxCount);
     std::array<long, 64> counts{};
     for (int set = 0; set < kSets; ++set) {

@@ -1,10 +1,16 @@
 // One QApplication for the whole run of the window tests, as Qt wants.
+#include "tests/test_environment.h"
+
 #include <QApplication>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    quorvane::testing::IsolateTestEnvironment();
+    // Qt's own settings and caches go to its test folders, inside that home.
+    QStandardPaths::setTestModeEnabled(true);
     // ctest sets this too; set it here so test discovery and a bare run need no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);

@@ -14,4 +14,21 @@ private:
     float m_seconds;
 };
 
+// A clock that moves on by one tick each time it is read, wrapping at midnight.
+class SteppingClock final : public Clock {
+public:
+    SteppingClock(float start, float tick) : m_now(start), m_tick(tick) {}
+    float SecondsSinceMidnight() override {
+        const float now = m_now;
+        m_now += m_tick;
+        if (m_now >= 86400.0f)
+            m_now -= 86400.0f;
+        return now;
+    }
+
+private:
+    float m_now;
+    float m_tick;
+};
+
 } // namespace quorvane::testing
