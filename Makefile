@@ -15,6 +15,8 @@ DEPS += poppler-utils fonts-dejavu-core enscript ghostscript
 # Installing: the menu entry's and the metadata's validators, and the display and
 # key presses that the run of the installed program needs.
 DEPS += desktop-file-utils appstream xvfb xdotool
+# The desktop tests: a window manager to frame the window, and X tools to read it.
+DEPS += openbox x11-utils
 
 .PHONY: all deps configure build run test bench package format clean
 

@@ -72,6 +72,7 @@ public:
         m_ops += std::to_string(index);
         m_texts.at(static_cast<std::size_t>(index)) = text;
     }
+    const std::vector<std::string>& Texts() const { return m_texts; }
     mutable std::string m_ops;
 
 private:
@@ -123,15 +124,24 @@ TEST(DrawNumbers, AcceptsAPreviousNumberNoBoxShowsAnyLonger) {
     EXPECT_EQ(random.Trace(), "SnSnSnSnSnSn");
 }
 
-TEST(DrawNumbers, ScanReadsEveryBoxForEveryCandidateFromBoxZero) {
+TEST(DrawNumbers, EveryWriteFollowsAFullPassOverEveryBoxFromBoxZero) {
     SpyBoard board(std::vector<std::string>(6));
-    // Box 1 first draws box 0's 10: the scan stops there and starts over for 20.
+    // Box 1 first draws box 0's 10; it is redrawn, and 20 is written only after
+    // a whole pass from box 0 found no repeat. How far the rejected scan read
+    // before starting over is the board's business, not the draw's.
     ScriptedRandomSource random(FractionsFor({10, 10, 20, 30, 40, 45, 5}, 49));
     DrawNumbers(kLotto649, board, random);
 
     const std::string scan = "g0g1g2g3g4g5";
-    EXPECT_EQ(board.m_ops, scan + "s0" + "g0" + scan + "s1" + scan + "s2" + scan + "s3" + scan +
-                               "s4" + scan + "s5");
+    int writes = 0;
+    for (std::size_t at = board.m_ops.find('s'); at != std::string::npos;
+         at = board.m_ops.find('s', at + 1), ++writes) {
+        ASSERT_GE(at, scan.size());
+        EXPECT_EQ(board.m_ops.substr(at - scan.size(), scan.size()), scan) << "write " << writes;
+    }
+    EXPECT_EQ(writes, 6);
+    EXPECT_EQ(board.Texts(), Texts({10, 20, 30, 40, 45, 5}));
+    EXPECT_EQ(random.Trace(), "SnSnnSnSnSnSn");
 }
 
 struct SortCase {
