@@ -177,13 +177,20 @@ TEST_F(AboutTest, ControlsStandWhereDesignedWithTheirTexts) {
     EXPECT_FALSE(ok->autoDefault());
 }
 
-TEST_F(AboutTest, NoticeReadsAsWritten) {
-    const QString notice = QString::fromUtf8(kSharewareNotice);
+TEST_F(AboutTest, NoticeSaysWhatTheLicenceAllowsInTheDesignedShape) {
+    const QString notice = QString::fromUtf8(kAboutNotice);
     EXPECT_EQ(notice.size(), 189);
     const qsizetype firstStop = notice.indexOf('.');
     EXPECT_EQ(notice.mid(firstStop, 3), QString(".  "));
     EXPECT_FALSE(notice.mid(firstStop + 3).contains("  "));
-    EXPECT_TRUE(notice.contains("write to me"));
+    // True of this program: free under the licence it ships with, no trial to pay for.
+    EXPECT_TRUE(notice.contains("free software under the MIT licence"));
+    EXPECT_FALSE(notice.contains("shareware", Qt::CaseInsensitive));
+    EXPECT_TRUE(notice.contains("write to me at the address below"));
+
+    m_about.ShowAboutWindow();
+    ASSERT_NE(m_about.Window(), nullptr);
+    EXPECT_EQ(m_about.Window()->lblshareware()->text(), notice);
 }
 
 TEST_F(AboutTest, OkIsTheOnlyControlThatTakesFocusAndTheTabOrderIsAsDesigned) {

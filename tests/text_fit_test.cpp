@@ -1,7 +1,14 @@
+#include "tests/form1_fixture.h"
 #include "ui/text_fit.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -42,6 +49,98 @@ TEST(FitFont, ShrinksForHeightToo) {
 
 TEST(FitFont, StopsAtSixPointsWhereNothingCouldFit) {
     EXPECT_EQ(FitFont(Sans(8), {"Generate Lotto 649 Numbers"}, QSize(5, 5)).pointSizeF(), 6.0);
+}
+
+// The text with its blanks, line breaks and break hints taken out.
+QString Letters(QString text) {
+    text.remove(QChar(0x200B));
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+TEST(FitLabel, ShrinksWhatFitsSmallerAndCutsWhatDoesNotWithTheWholeTextAtHand) {
+    enum class Outcome { Unchanged, Shrunk, Cut };
+    struct Case {
+        const char* name;
+        QString text;
+        QSize room; // in pixels, as the About window's labels
+        bool wrap;
+        Outcome outcome;
+    };
+    const QString town = QStringLiteral("Saint-Jean-sur-Richelieu");
+    const QSize roomAtSeven(QFontMetrics(SansSerif(7)).horizontalAdvance(town) + 1, 17);
+    const Case cases[] = {
+        {"short street", "1 Main Street", {81, 17}, false, Outcome::Unchanged},
+        {"town that fits a size smaller", town, roomAtSeven, false, Outcome::Shrunk},
+        {"30-character street", "1234 Boulevard des Rossignols O", {81, 17}, false, Outcome::Cut},
+        {"long town and province", town + ", Québec", {97, 17}, false, Outcome::Cut},
+        {"short address, wrapped",
+         QString("Email:  author@") + QChar(0x200B) + "example.com",
+         {89, 33},
+         true,
+         Outcome::Unchanged},
+        {"long address, wrapped",
+         QString("Email:  jean-philippe.lamontagne-tremblay@") + QChar(0x200B) +
+             "videotron.example.ca",
+         {89, 33},
+         true,
+         Outcome::Cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLabel label(c.text);
+        label.setFont(SansSerif(8));
+        label.setWordWrap(c.wrap);
+        label.setGeometry(QRect(QPoint(0, 0), c.room));
+
+        FitLabel(label);
+
+        const double points = label.font().pointSizeF();
+        const QString shown = label.text();
+        switch (c.outcome) {
+        case Outcome::Unchanged:
+            EXPECT_EQ(points, 8.0);
+            break;
+        case Outcome::Shrunk:
+            EXPECT_LT(points, 8.0);
+            EXPECT_GE(points, 6.0);
+            break;
+        case Outcome::Cut:
+            EXPECT_EQ(points, 6.0) << "cut only where the smallest size is not enough";
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(Letters(c.text).startsWith(Letters(shown).chopped(1)))
+                << shown.toStdString();
+            EXPECT_EQ(label.toolTip(), c.text);
+            EXPECT_EQ(label.accessibleName(), c.text);
+            break;
+        }
+        if (c.outcome != Outcome::Cut) {
+            EXPECT_EQ(shown, c.text);
+            EXPECT_TRUE(label.toolTip().isEmpty());
+            EXPECT_TRUE(label.accessibleName().isEmpty());
+        }
+        // What is shown fits the room.
+        const QRect needed =
+            QFontMetrics(label.font())
+                .boundingRect(QRect(0, 0, c.room.width(), INT_MAX),
+                              Qt::AlignLeft | (c.wrap ? Qt::TextWordWrap : 0), shown);
+        EXPECT_LE(needed.width(), c.room.width()) << shown.toStdString();
+        EXPECT_LE(needed.height(), c.room.height()) << shown.toStdString();
+    }
+}
+
+// The drop-downs are windows of their own and inherit nothing from the bar.
+class MenuFont : public quorvane::testing::Form1Fixture {};
+
+TEST_F(MenuFont, BarAndItsDropDownsShowOneFace) {
+    QMenuBar* bar = m_form.menuBar();
+    const QString face = QFontInfo(bar->font()).family();
+    for (const char* name : {"file", "help"}) {
+        QMenu* menu = Find<QMenu>(name);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(QFontInfo(menu->font()).family().toStdString(), face.toStdString()) << name;
+        EXPECT_EQ(menu->font().pointSizeF(), bar->font().pointSizeF()) << name;
+    }
 }
 
 } // namespace

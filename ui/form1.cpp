@@ -204,6 +204,10 @@ void Form1::BuildMenus() {
     connect(quit, &QAction::triggered, this, &Form1::CmdQuitClick);
     connect(contents, &QAction::triggered, this, &Form1::ShowHelpContents);
     connect(about, &QAction::triggered, this, &Form1::ShowAboutWindow);
+
+    // Drop-downs are windows of their own and inherit nothing from the bar.
+    for (QMenu* menu : {file, help})
+        menu->setFont(bar->font());
 }
 
 void Form1::FitFonts() {

@@ -30,13 +30,6 @@ QString MailText(const char* address) {
     return text;
 }
 
-// Where the machine's stand-in face runs wide, the label's font shrinks until
-// its text fits, wrapped if the label wraps.
-void FitLabelFont(QLabel* label) {
-    label->setFont(FitFont(label->font(), {label->text()}, label->contentsRect().size(),
-                           label->wordWrap() ? TextFlow::Wrapped : TextFlow::SingleLine));
-}
-
 QLabel* AddLabel(QWidget* window, const char* name, const QString& text, QRect geometry) {
     auto* label = new QLabel(text, window);
     label->setObjectName(name);
@@ -63,8 +56,7 @@ frmabout::frmabout() {
     setFont(SansSerif(8));
 
     // Created in tab order.
-    m_lblshareware =
-        AddLabel(this, "lblshareware", kSharewareNotice, TwipsRect(360, 120, 3645, 1215));
+    m_lblshareware = AddLabel(this, "lblshareware", kAboutNotice, TwipsRect(360, 120, 3645, 1215));
     m_lblshareware->setFont(SansSerif(9.75));
     m_lblshareware->setWordWrap(true);
     m_lblmail =
@@ -100,7 +92,7 @@ frmabout::frmabout() {
 
     for (QLabel* label : {m_lblshareware, m_lblmail, m_lblname, m_lblstreet, m_lbltown,
                           m_lblcountry, m_lblpostalcode})
-        FitLabelFont(label);
+        FitLabel(*label); // where the stand-in face runs wide, or a contact text is long
 
     // Always the same place on the screen, whatever the main window does.
     const QPoint screenCorner = QGuiApplication::primaryScreen()

@@ -7,10 +7,11 @@ class QPushButton;
 
 namespace quorvane {
 
-// The notice in lblshareware.
-inline constexpr const char* kSharewareNotice =
-    "Quorvane is shareware.  Try it for free and pass it on to all your friends. If it brings "
-    "you luck, or if you have an idea that would make it better, please write to me at the "
+// The notice in lblshareware: what the licence lets everyone do, and an
+// invitation to write.
+inline constexpr const char* kAboutNotice =
+    "Quorvane is free software under the MIT licence.  Use it, copy it and share it with your "
+    "friends. If it brings you luck, or you have an idea to improve it, write to me at the "
     "address below.";
 
 // The About window: the author's notice and contact details. It is a window of

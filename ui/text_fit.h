@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QStringList>
 
+class QLabel;
+
 namespace quorvane {
 
 // The program's sans serif at that size: the designed face where the machine
@@ -18,5 +20,11 @@ enum class TextFlow { SingleLine, Wrapped };
 // points, where the text would no longer be legible anyway.
 QFont FitFont(QFont font, const QStringList& texts, QSize room,
               TextFlow flow = TextFlow::SingleLine);
+
+// Fits the label's font to its text and room as FitFont does, wrapped if the
+// label wraps. A text that does not fit even at the smallest size is cut with
+// an ellipsis, and the whole text becomes the label's tooltip and accessible
+// name, so nothing of it is lost to the reader.
+void FitLabel(QLabel& label);
 
 } // namespace quorvane

@@ -2,8 +2,9 @@
 """Draws the bull's-eye icon: concentric red and yellow rings outlined in black.
 
 Writes quorvane-16.png and quorvane-32.png beside this script as 4-bit indexed
-PNGs with a palette of the classic 16-colour set (plus transparency), so the
-icons keep the crisp look of 16-colour icons. Standard library only:
+PNGs with colours of the classic 16-colour set (plus transparency), drawn
+without blending, so the icons keep the crisp look of 16-colour icons.
+Standard library only:
 
     python3 ui/icons/make_icons.py
 """
@@ -17,59 +18,40 @@ TRANSPARENT = (0, 0, 0)
 PALETTE = [
     TRANSPARENT,
     (0, 0, 0),  # black
-    (128, 0, 0),  # maroon: red edges against black
-    (128, 128, 0),  # olive: yellow edges against black
     (255, 0, 0),  # red
     (255, 255, 0),  # yellow
 ]
-BLACK, RED, YELLOW = (0, 0, 0), (255, 0, 0), (255, 255, 0)
+CLEAR, BLACK, RED, YELLOW = range(4)
 
-# Bands from the rim inwards, as (outer radius in pixels, colour). The 16-pixel
-# icon has fewer rings so that each stays at least a pixel wide.
-RINGS = {
-    32: [(16.0, BLACK), (15.0, RED), (12.0, BLACK), (11.0, YELLOW), (8.5, BLACK),
-         (7.5, RED), (5.0, BLACK), (4.0, YELLOW), (2.5, BLACK), (1.75, RED)],
-    16: [(8.0, BLACK), (7.0, RED), (5.25, BLACK), (4.5, YELLOW), (3.0, BLACK),
-         (2.25, RED)],
+# The rings as the larger icons draw them: discs from the rim inwards, as
+# (radius in pixels, fill), each edged in black. A disc holds the pixels whose
+# centres lie within its radius; its edge is those of them beside a pixel
+# outside it, a line one pixel thin that no two fills reach across.
+DISCS = {
+    32: [(16.0, RED), (12.5, YELLOW), (9.5, RED), (6.5, YELLOW), (3.5, RED)],
+    # Fewer rings, so each still shows.
+    16: [(8.0, RED), (5.2, YELLOW), (2.9, RED)],
 }
-SUBSAMPLES = 8
-
-
-def colour_at(rings, r):
-    colour = None
-    for outer, band in rings:
-        if r <= outer:
-            colour = band
-    return colour
-
-
-def nearest(colour):
-    return min(range(1, len(PALETTE)),
-               key=lambda i: sum((a - b) ** 2 for a, b in zip(PALETTE[i], colour)))
+SIDES = ((1, 0), (-1, 0), (0, 1), (0, -1))
 
 
 def draw(size):
-    rings = RINGS[size]
     centre = size / 2
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            hits = []
-            for sy in range(SUBSAMPLES):
-                for sx in range(SUBSAMPLES):
-                    px = x + (sx + 0.5) / SUBSAMPLES - centre
-                    py = y + (sy + 0.5) / SUBSAMPLES - centre
-                    colour = colour_at(rings, math.hypot(px, py))
-                    if colour is not None:
-                        hits.append(colour)
-            if len(hits) * 2 < SUBSAMPLES * SUBSAMPLES:
-                row.append(0)
-            else:
-                mean = tuple(sum(c[i] for c in hits) / len(hits) for i in range(3))
-                row.append(nearest(mean))
-        rows.append(row)
-    return rows
+
+    def inside(radius, x, y):
+        return math.hypot(x + 0.5 - centre, y + 0.5 - centre) < radius
+
+    def colour_at(x, y):
+        colour = CLEAR
+        for radius, fill in DISCS[size]:
+            if not inside(radius, x, y):
+                break
+            if any(not inside(radius, x + dx, y + dy) for dx, dy in SIDES):
+                return BLACK
+            colour = fill
+        return colour
+
+    return [[colour_at(x, y) for x in range(size)] for y in range(size)]
 
 
 def chunk(kind, data):
