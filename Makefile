@@ -15,6 +15,9 @@ DEPS += poppler-utils fonts-dejavu-core enscript ghostscript
 # Installing: the menu entry's and the metadata's validators, and the display and
 # key presses that the run of the installed program needs.
 DEPS += desktop-file-utils appstream xvfb xdotool
+# Desktops: a private session bus with a stand-in global menu registrar, and a
+# Wayland compositor nested in the X display for the program's native client.
+DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
 
 .PHONY: all deps configure build run test bench package format clean
 
