@@ -27,7 +27,7 @@ logs+=("$tmp/registrar.log")
 wait_for 'grep -q ^READY "$tmp/registrar.log"' || fail "the registrar did not start"
 
 start_xvfb
-start_program QT_QPA_PLATFORM=xcb
+start_program QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
 
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true; }
 main=

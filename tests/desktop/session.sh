@@ -1,7 +1,7 @@
 # Shared by the desktop tests (sourced): a scratch folder with a copy of the
 # built program, an X display of its own, bounded waits, and every process
 # started here ended by its id on exit. Nothing outside the scratch folder is
-# written: the program's HOME and XDG folders live inside it.
+# written: HOME and the XDG folders of everything started live inside it.
 
 # Exit status that ctest reports as a skip.
 readonly SKIP=77
@@ -17,11 +17,14 @@ need() {
     done
 }
 
-# Makes the scratch folder $tmp and arranges for the clean-up.
-open_session() {
-    tmp=$(mktemp -d /tmp/quorvane-desktop.XXXXXX)
-    trap cleanup EXIT
+# Skips the test unless the system's Python has the named modules.
+need_python_modules() {
+    /usr/bin/python3 -c "import $1" 2>/dev/null || {
+        echo "SKIP: /usr/bin/python3 cannot import $1 (make deps installs it)"
+        exit "$SKIP"
+    }
 }
+
 pids=()
 app_pid=
 cleanup() {
@@ -35,21 +38,24 @@ cleanup() {
     rm -rf "$tmp"
 }
 
-# Skips the test unless the system's Python has the named modules.
-need_python_modules() {
-    /usr/bin/python3 -c "import $1" 2>/dev/null || {
-        echo "SKIP: /usr/bin/python3 cannot import $1 (make deps installs it)"
-        exit "$SKIP"
-    }
+# Makes the scratch folder $tmp, arranges for the clean-up, and gives this
+# script and all it starts a home and a runtime folder inside it.
+open_session() {
+    tmp=$(mktemp -d /tmp/quorvane-desktop.XXXXXX)
+    trap cleanup EXIT
+    mkdir -p "$tmp/home"
+    mkdir -m 700 "$tmp/runtime"
+    export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/runtime
+    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 }
 
-# Logs shown on a failure, each line marked with its file's name.
+# Logs shown on a failure, their last lines each marked with the log's name.
 logs=()
 fail() {
     local log
     echo "FAIL: $*" >&2
     for log in "${logs[@]}"; do
-        [ -s "$log" ] && sed "s/^/  $(basename "$log" .log)| /" "$log" >&2
+        [ -s "$log" ] && tail -n 15 "$log" | sed "s/^/  $(basename "$log" .log)| /" >&2
     done
     exit 1
 }
@@ -86,20 +92,17 @@ start_xvfb() {
     export DISPLAY=:$(head -n1 "$tmp/display")
 }
 
-# Starts the staged program in the background with a private home and runtime
-# folder and the given extra environment (NAME=VALUE...); sets app_pid.
+# Starts the staged program in the background from the session's home, with
+# its folders and only the environment given (NAME=VALUE...) besides: no
+# display or session bus is passed on unless named. Sets app_pid.
 start_program() {
-    local home=$tmp/home
-    mkdir -p "$home"
-    mkdir -p -m 700 "$tmp/runtime"
-    local vars=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
-        XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$tmp/runtime" PATH=/usr/bin:/bin
-        LANG=C.UTF-8)
-    local name
-    for name in DISPLAY DBUS_SESSION_BUS_ADDRESS ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    local vars=(PATH=/usr/bin:/bin LANG=C.UTF-8) name
+    # The session's folders, and a debug build's sanitizer settings.
+    for name in HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME \
+        ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
         [ -z "${!name:-}" ] || vars+=("$name=${!name}")
     done
-    env -i -C "$home" "${vars[@]}" "$@" "$program_dir/quorvane" >"$tmp/program.log" 2>&1 &
+    env -i -C "$HOME" "${vars[@]}" "$@" "$program_dir/quorvane" >"$tmp/program.log" 2>&1 &
     app_pid=$!
     logs+=("$tmp/program.log")
 }
