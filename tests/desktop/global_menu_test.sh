@@ -36,6 +36,7 @@ wait_for 'main=$(window "^Quorvane$"); [ -n "$main" ]' 20 || fail "no main windo
 # along with the window; proof that Qt took the registrar for a real one.
 wait_for 'grep -q "^REGISTER $main " "$tmp/registrar.log"' ||
     fail "the program never asked the registrar, so this test proves nothing"
+# A bar left native registers again once the window is shown.
 sleep 0.3
 
 reply=$(dbus-send --session --print-reply --dest=$registrar_name /com/canonical/AppMenu/Registrar \
