@@ -17,6 +17,9 @@ DEPS += poppler-utils fonts-dejavu-core enscript ghostscript
 DEPS += desktop-file-utils appstream xvfb xdotool
 # The desktop tests: a window manager to frame the window, and X tools to read it.
 DEPS += openbox x11-utils
+# Desktops: a private session bus with a stand-in global menu registrar, and a
+# Wayland compositor nested in the X display for the program's native client.
+DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
 
 .PHONY: all deps configure build run test bench package format clean
 

@@ -5,6 +5,7 @@
 #include "core/lucky_message.h"
 #include "log/winners_log.h"
 #include "ui/about_window.h"
+#include "ui/enter_presses_button.h"
 #include "ui/game_frame.h"
 #include "ui/help_contents.h"
 #include "ui/print_devices.h"
@@ -80,9 +81,10 @@ QPushButton* CommandButton(QWidget* parent, const QString& name, const QString& 
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
-    // No button answers Enter or Escape for the window.
+    // No button answers Enter or Escape for the window; a focused one takes Enter as Space.
     button->setAutoDefault(false);
     button->setDefault(false);
+    PressOnEnter(*button);
     return button;
 }
 
@@ -186,6 +188,10 @@ void Form1::BuildControls() {
 
 void Form1::BuildMenus() {
     QMenuBar* bar = menuBar();
+    // The window keeps its own bar. A desktop's global menu bar would take the
+    // menus away and drop the About item, which is not in a drop-down; on
+    // Wayland it would hide the bar for a menu that no shell can show.
+    bar->setNativeMenuBar(false);
     QMenu* const file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("file"));
     QAction* const quit = file->addAction(QStringLiteral("&Quit"));

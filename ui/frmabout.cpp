@@ -1,6 +1,7 @@
 #include "ui/frmabout.h"
 
 #include "ui/about_contact.h"
+#include "ui/enter_presses_button.h"
 #include "ui/text_fit.h"
 #include "ui/twips.h"
 
@@ -78,6 +79,7 @@ frmabout::frmabout() {
     m_cmdOk->setGeometry(TwipsRect(840, 2280, 735, 375));
     m_cmdOk->setAutoDefault(false);
     m_cmdOk->setDefault(false);
+    PressOnEnter(*m_cmdOk);
     connect(m_cmdOk, &QPushButton::clicked, this, &frmabout::CloseAboutWindow);
 
     QWidget::setTabOrder(m_lblshareware, m_lblmail);
