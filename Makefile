@@ -11,7 +11,7 @@ DEPS := g++ cmake ninja-build pkg-config \
         qt6-base-dev libgl-dev fonts-liberation
 # Printing: the PDF read-back tests (pdftotext, pdfinfo) and their font, and the
 # enscript | ps2pdf pipeline that bench/print_compare.sh measures against.
-DEPS += poppler-utils fonts-dejavu-core enscript ghostscript
+DEPS += poppler-utils fonts-dejavu-core enscript ghostscript time
 # Installing: the menu entry's and the metadata's validators, and the display and
 # key presses that the run of the installed program needs.
 DEPS += desktop-file-utils appstream xvfb xdotool
