@@ -10,6 +10,7 @@ namespace quorvane {
 inline constexpr const char* kWinnersLogName = "print.txt";
 
 // The game's winners line, its line end and the empty line: one whole entry.
+// Empty when the board does not have the game's number of boxes.
 std::string WinnersEntry(const GameSpec& game, const NumberBoard& board);
 
 // "print.txt" in the program's folder. It holds no state in memory: the file is
