@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/help_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -44,9 +46,6 @@ public:
 // working folder, the program's folder, then the installed data folder (beside
 // the program's, and the configured one).
 std::vector<std::filesystem::path> StandardHelpFolders();
-
-// Help files larger than this are refused rather than read into memory.
-inline constexpr std::uintmax_t kMaxHelpFileBytes = 4u << 20;
 
 // Our help engine: shows a help file in a viewer window of its own, one viewer
 // for all calls, and tells the user itself when there is no file to show.
