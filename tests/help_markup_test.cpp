@@ -122,7 +122,7 @@ TEST(ReadRegularFile, ReadsOnlyARegularFileUnderTheCap) {
              WriteBytes(path, std::string(101, 'x'));
              return path;
          },
-         "it is larger than 0 KiB"},
+         "it is larger than 100 bytes"},
         {"a pipe",
          [&] {
              ::mkfifo((folder.Path() / "pipe").c_str(), 0600);
@@ -138,8 +138,9 @@ TEST(ReadRegularFile, ReadsOnlyARegularFileUnderTheCap) {
         const fs::path file = c.make();
         const FileRead read = ReadRegularFile(file, 100);
         EXPECT_EQ(read.Refusal, c.refusal);
-        if (c.refusal.empty())
+        if (c.refusal.empty()) {
             EXPECT_EQ(read.Bytes.size(), fs::file_size(file));
+        }
     }
 }
 
