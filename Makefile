@@ -21,7 +21,7 @@ DEPS += openbox x11-utils
 # Wayland compositor nested in the X display for the program's native client.
 DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
 
-.PHONY: all deps configure build run test bench package format clean
+.PHONY: all deps configure build run test bench fuzz package format clean
 
 all: build
 
@@ -51,6 +51,27 @@ test: build
 bench:
 	$(MAKE) build PRESET=release
 	build/release/bench/quorvane-bench
+
+# Every fuzz target (build/fuzz/fuzz/*_fuzz) runs for FUZZ_SECONDS on a copy of its
+# committed corpus, fuzz/corpus/<name>/, so what it finds stays out of the tree.
+# Clang and its libFuzzer runtime are needed for this target only.
+FUZZ_BUILD   := build/fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_FLAGS   := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+
+fuzz: deps
+	$(MAKE) deps DEPS="clang libclang-rt-14-dev"
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	cmake --build $(FUZZ_BUILD) --target fuzzers
+	@set -e; for fuzzer in $(FUZZ_BUILD)/fuzz/*_fuzz; do \
+	  name=$$(basename $$fuzzer _fuzz); \
+	  corpus=$(FUZZ_BUILD)/corpus/$$name; \
+	  rm -rf $$corpus; mkdir -p $$corpus; \
+	  if [ -d fuzz/corpus/$$name ]; then cp fuzz/corpus/$$name/* $$corpus/; fi; \
+	  echo "Fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  $$fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/$$name- $$corpus; \
+	done
 
 # The Debian package, from the release build: build/release/quorvane_<version>_<arch>.deb.
 # dpkg-dev's dpkg-shlibdeps works out the package's library dependencies.

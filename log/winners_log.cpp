@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,11 +13,14 @@ namespace quorvane {
 
 namespace {
 
+void Report(const char* what, const std::string& path, const char* reason) {
+    std::fprintf(stderr, "quorvane: cannot %s %s: %s\n", what, path.c_str(), reason);
+}
+
 void Report(const char* what, const std::string& path, int error) {
     // ELOOP from O_NOFOLLOW reads "Too many levels of symbolic links"; say what it means here.
-    const char* reason =
-        error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error);
-    std::fprintf(stderr, "quorvane: cannot %s %s: %s\n", what, path.c_str(), reason);
+    Report(what, path,
+           error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error));
 }
 
 bool FolderWritable(const std::filesystem::path& folder) {
@@ -30,7 +35,7 @@ bool FileWritable(const std::string& file) {
 
 // The errors by which a folder refuses a file: no permission, a read-only
 // file system, or no such folder at all.
-bool Refusal(int error) {
+bool IsFolderRefusal(int error) {
     return error == EACCES || error == EPERM || error == EROFS || error == ENOENT ||
            error == ENOTDIR;
 }
@@ -52,8 +57,13 @@ int MakeFolder(const std::filesystem::path& folder) {
 
 // The folder's print.txt; nothing for no folder, never a bare name that the
 // working folder would resolve.
-std::string LogIn(const std::filesystem::path& folder) {
+std::string LogPathIn(const std::filesystem::path& folder) {
     return folder.empty() ? std::string() : (folder / kWinnersLogName).native();
+}
+
+// The log's path for a message; its bare name when there is no folder for it.
+std::string ShownPath(const std::filesystem::path& path) {
+    return path.empty() ? std::string(kWinnersLogName) : path.native();
 }
 
 // Gives the descriptor, or -1 with the reason in error.
@@ -68,7 +78,7 @@ int OpenForAppending(const std::string& path, int& error) {
 }
 
 // Empties the file in place, never through a link; true when that worked.
-bool Empty(const std::string& path) {
+bool TruncateInPlace(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     return fd >= 0 && ::close(fd) == 0;
 }
@@ -76,6 +86,8 @@ bool Empty(const std::string& path) {
 } // namespace
 
 std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
+    if (board.BoxCount() != game.BoxCount)
+        return {};
     std::string entry;
     entry.reserve(game.LogHeader.size() + 5 * static_cast<std::size_t>(game.BoxCount) + 4);
     entry += game.LogHeader;
@@ -90,7 +102,7 @@ std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
 
 WinnersLog::WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder)
     : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder)),
-      m_programLog(LogIn(m_programFolder)), m_userLog(LogIn(m_userFolder)) {}
+      m_programLog(LogPathIn(m_programFolder)), m_userLog(LogPathIn(m_userFolder)) {}
 
 bool WinnersLog::InUserFolder() const {
     if (m_programFolder.empty())
@@ -105,14 +117,33 @@ std::filesystem::path WinnersLog::Path() const {
 }
 
 void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& board) {
-    const std::string entry = WinnersEntry(game, board);
+    // The entry is whole before the file is opened: a board that is not the
+    // game's, or that cannot be read, writes nothing, and the Generate command
+    // still goes on to its lucky message.
+    std::string entry;
+    try {
+        entry = WinnersEntry(game, board);
+        if (entry.empty()) {
+            const std::string reason = "the board has " + std::to_string(board.BoxCount()) +
+                                       " boxes, " + std::string(game.Name) + " has " +
+                                       std::to_string(game.BoxCount);
+            Report("append to", ShownPath(Path()), reason.c_str());
+            return;
+        }
+    } catch (const std::exception& error) {
+        Report("append to", ShownPath(Path()), error.what());
+        return;
+    } catch (...) {
+        Report("append to", ShownPath(Path()), "the board cannot be read");
+        return;
+    }
 
     // Try the program folder first: it is where the log nearly always is, and
     // a successful open there answers the question without asking the folder.
     const std::string* path = &m_programLog;
     int error = ENOENT;
     int fd = m_programFolder.empty() ? -1 : OpenForAppending(*path, error);
-    if (fd < 0 && Refusal(error) && InUserFolder()) {
+    if (fd < 0 && IsFolderRefusal(error) && InUserFolder()) {
         path = &m_userLog;
         fd = OpenForAppending(*path, error);
         if (fd < 0 && error == ENOENT) {
@@ -143,10 +174,10 @@ void WinnersLog::RemoveWinnersLog() {
         if (::unlink(m_programLog.c_str()) == 0)
             return;
         const int error = errno;
-        if (!Refusal(error) || !InUserFolder()) {
+        if (!IsFolderRefusal(error) || !InUserFolder()) {
             // A writable log in a folder that refuses the deletion (kept beside a
             // system-wide install) is at least emptied, so its entries still go.
-            if (error != ENOENT && !Empty(m_programLog))
+            if (error != ENOENT && !TruncateInPlace(m_programLog))
                 Report("remove", m_programLog, error);
             return;
         }

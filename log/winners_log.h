@@ -10,6 +10,7 @@ namespace quorvane {
 inline constexpr const char* kWinnersLogName = "print.txt";
 
 // The game's winners line, its line end and the empty line: one whole entry.
+// Empty when the board does not have the game's number of boxes.
 std::string WinnersEntry(const GameSpec& game, const NumberBoard& board);
 
 // What the windows need of the winners log: the Generate command's append,

@@ -1,23 +1,32 @@
 #include "platform/program_folder.h"
+#include "tests/mock/hang_guard.h"
 #include "tests/mock/recording_help_engine.h"
 #include "ui/help_contents.h"
 #include "ui/help_engine.h"
+#include "ui/help_markup.h"
 #include "ui/help_viewer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace quorvane;
 using quorvane::testing::RecordingEngine;
+using quorvane::testing::HangGuard;
 namespace fs = std::filesystem;
 
 namespace {
@@ -130,15 +139,190 @@ TEST_F(HelpEngineTest, TellsTheUserWhenThereIsNoFileAndShowsNoViewer) {
         EXPECT_TRUE(text.contains(QString::fromStdString(folder.string())));
 }
 
-TEST_F(HelpEngineTest, RefusesAFileTooLargeToRead) {
-    const fs::path huge = m_root / "a" / "lotto.hlp";
-    WriteFile(huge, "");
-    fs::resize_file(huge, kMaxHelpFileBytes + 1); // sparse: costs no disk
-    ViewerHelpEngine engine(Folders(), m_messages);
+TEST_F(HelpEngineTest, RefusesAFileTooLargeOrTooDeepToShow) {
+    const fs::path file = m_root / "a" / "lotto.hlp";
+    std::string tables;
+    for (int i = 0; i <= kMaxHelpTableNesting; ++i)
+        tables += "<table><tr><td>";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"over the cap",
+         [&] {
+             WriteFile(file, "");
+             fs::resize_file(file, kMaxHelpFileBytes + 1); // sparse: costs no disk
+         },
+         "it is larger than 256 KiB"},
+        {"tables nested too deeply", [&] { WriteFile(file, Page("t", tables)); },
+         "its tables are nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        m_messages.m_texts.clear();
+        ViewerHelpEngine engine(Folders(), m_messages);
 
-    EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
-    EXPECT_EQ(engine.Viewer(), nullptr);
-    EXPECT_EQ(m_messages.m_texts.size(), 1);
+        EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+        EXPECT_EQ(engine.Viewer(), nullptr);
+        ASSERT_EQ(m_messages.m_texts.size(), 1);
+        EXPECT_EQ(m_messages.m_texts.front(),
+                  QString("The help file \"%1\" cannot be shown: %2.")
+                      .arg(QString::fromStdString(file.string()), c.reason));
+    }
+}
+
+// The help file in folder a, with hostile neighbours; the working folder is c,
+// where a pipe waits under every name that a link resolved there would reach.
+class HostileHelpTest : public HelpEngineTest {
+protected:
+    void SetUp() override {
+        HelpEngineTest::SetUp();
+        QImage picture(5, 7, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(QString::fromStdString((Help() / "good.png").string())));
+        fs::create_directory(Help() / "sub");
+        WriteFile(Help() / "sub" / "page.html",
+                  "<html><head><title>Sub page</title></head><body><p>Beneath "
+                  "<img src=\"../good.png\"></p></body></html>");
+        for (const char* name : {"pipe.png", "pipe.css", "pipe.html"})
+            ASSERT_EQ(::mkfifo((Help() / name).c_str(), 0600), 0);
+        for (const char* name : {"good.png", "page.html"})
+            ASSERT_EQ(::mkfifo((m_root / "c" / name).c_str(), 0600), 0);
+        fs::create_symlink("/dev/zero", Help() / "zero.png");
+        fs::create_symlink("/dev/zero", Help() / "zero.html");
+        WriteFile(Help() / "huge.png", "");
+        fs::resize_file(Help() / "huge.png", kMaxHelpImageBytes + 1);
+        m_before = fs::current_path();
+        fs::current_path(m_root / "c");
+        m_engine.emplace(Folders(), m_messages);
+    }
+    void TearDown() override {
+        m_engine.reset();
+        fs::current_path(m_before);
+        HelpEngineTest::TearDown();
+    }
+
+    fs::path Help() const { return m_root / "a"; }
+
+    // Opens the help file and waits until Qt has laid all of it out.
+    HelpBrowser* Show(const std::string& head, const std::string& body) {
+        WriteFile(Help() / "lotto.hlp", "<html><head><title>Hostile</title>" + head +
+                                            "</head><body><p>Text</p>" + body + "</body></html>");
+        if (m_engine->WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0) == 0 || !m_engine->Viewer())
+            return nullptr;
+        HelpBrowser* browser = m_engine->Viewer()->Browser();
+        browser->document()->documentLayout()->documentSize();
+        QApplication::processEvents();
+        return browser;
+    }
+
+    std::optional<ViewerHelpEngine> m_engine;
+    fs::path m_before;
+};
+
+TEST_F(HostileHelpTest, PicturesAndStylesheetsThatAreNotSmallRegularFilesShowAsMissing) {
+    struct Case {
+        const char* name;
+        std::string head, body;
+        QTextDocument::ResourceType type;
+        const char* link;
+        QSize shown; // the picture's size; empty for a stylesheet
+    };
+    const QSize missing = HelpBrowser::MissingImage().size();
+    const Case cases[] = {
+        {"a picture beside the help file", "", R"(<img src="good.png">)",
+         QTextDocument::ImageResource, "good.png", QSize(5, 7)},
+        {"a pipe as a picture", "", R"(<img src="pipe.png">)", QTextDocument::ImageResource,
+         "pipe.png", missing},
+        {"a device as a picture", "", R"(<img src="/dev/zero">)", QTextDocument::ImageResource,
+         "/dev/zero", missing},
+        {"a link to a device as a picture", "", R"(<img src="zero.png">)",
+         QTextDocument::ImageResource, "zero.png", missing},
+        {"a picture over the cap", "", R"(<img src="huge.png">)", QTextDocument::ImageResource,
+         "huge.png", missing},
+        {"a pipe as a table's background", "",
+         R"(<table background="pipe.png"><tr><td>cell</td></tr></table>)",
+         QTextDocument::ImageResource, "pipe.png", missing},
+        {"a picture on no file", "", R"(<img src="https://example.com/x.png">)",
+         QTextDocument::ImageResource, "https://example.com/x.png", missing},
+        {"a pipe as a stylesheet", R"(<link rel="stylesheet" href="pipe.css">)", "",
+         QTextDocument::StyleSheetResource, "pipe.css", QSize()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HangGuard guard(30);
+        HelpBrowser* browser = Show(c.head, c.body);
+        ASSERT_NE(browser, nullptr);
+        EXPECT_TRUE(browser->toPlainText().contains("Text"));
+        const QVariant resource = browser->document()->resource(c.type, QUrl(c.link));
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(resource.toString(), "");
+        } else {
+            const QImage image = qvariant_cast<QImage>(resource);
+            EXPECT_EQ(image.size(), c.shown);
+            EXPECT_EQ(image == HelpBrowser::MissingImage(), c.shown == missing);
+        }
+    }
+    EXPECT_TRUE(m_messages.m_texts.isEmpty());
+}
+
+TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
+    std::string deep;
+    for (int i = 0; i <= kMaxHelpNesting; ++i)
+        deep += "<div>";
+    WriteFile(Help() / "deep.html", deep);
+    WriteFile(Help() / "big.html", "");
+    fs::resize_file(Help() / "big.html", kMaxHelpFileBytes + 1);
+    struct Case {
+        const char* link;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"sub/page.html", "Beneath"},
+        {"pipe.html", "\"pipe.html\" cannot be shown: it is not a regular file."},
+        {"zero.html", "\"zero.html\" cannot be shown: it is not a regular file."},
+        {"big.html", "\"big.html\" cannot be shown: it is larger than 256 KiB."},
+        {"deep.html", "\"deep.html\" cannot be shown: its elements are nested too deeply."},
+        {"notes.md", "\"notes.md\" cannot be shown: help pages are HTML."},
+        {"missing.html", "\"missing.html\" cannot be shown: No such file or directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const HangGuard guard(30);
+        HelpBrowser* browser = Show("", std::string("<a href=\"") + c.link + "\">link</a>");
+        ASSERT_NE(browser, nullptr);
+        // What a click on the link does.
+        browser->setSource(browser->source().resolved(QUrl(c.link)));
+        browser->document()->documentLayout()->documentSize();
+        EXPECT_TRUE(browser->toPlainText().contains(c.shows))
+            << browser->toPlainText().toStdString();
+    }
+}
+
+TEST_F(HostileHelpTest, ALongWordIsKeptWholeButBrokenForLayout) {
+    std::string word;
+    for (int i = 0; word.size() < 40000; ++i)
+        word += static_cast<char>('a' + i % 26);
+    const HangGuard guard(60);
+    HelpBrowser* browser = Show("", "<p>" + word + "</p>");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_GT(browser->document()->documentLayout()->documentSize().height(), 0);
+
+    QString text = browser->toPlainText();
+    const QString shown = QString(text).remove(QChar(0x200B));
+    EXPECT_TRUE(shown.contains(QString::fromStdString(word)));
+    // No stretch of the text longer than the limit without a place to break the line.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype last = 0;
+    qsizetype longest = 0;
+    while (breaks.toNextBoundary() >= 0) {
+        longest = std::max(longest, breaks.position() - last);
+        last = breaks.position();
+    }
+    EXPECT_LE(longest, kMaxUnbrokenRun + 1);
 }
 
 TEST_F(HelpEngineTest, DoesNothingForCommandsItDoesNotKnow) {

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -115,6 +117,45 @@ TEST_F(WinnersLogTest, AFolderNamedPrintTxtGivesOneLineOnStandardError) {
         EXPECT_NE(error.find(LogFile().string()), std::string::npos) << error;
         EXPECT_TRUE(fs::is_directory(LogFile()));
         EXPECT_TRUE(fs::is_empty(LogFile()));
+    }
+}
+
+// Reads a board of the right size that cannot give its texts.
+class UnreadableBoard final : public NumberBoard {
+public:
+    int BoxCount() const override { return kLotto649.BoxCount; }
+    std::string GetBoxText(int) const override { throw std::runtime_error("box unreadable"); }
+    void SetBoxText(int, std::string_view) override {}
+};
+
+TEST_F(WinnersLogTest, ABoardThatIsNotTheGamesWritesNothingAndSaysWhy) {
+    WriteBytes(LogFile(), kLottoEntry);
+    struct Case {
+        const char* name;
+        const GameSpec* game;
+        std::function<std::unique_ptr<NumberBoard>()> board;
+        const char* reason; // in the message
+    };
+    const Case cases[] = {
+        {"too short", &kLotto649, [] { return std::make_unique<MemoryBoard>(3); },
+         "the board has 3 boxes, Lotto 649 has 6"},
+        {"no boxes", &kSuper7, [] { return std::make_unique<MemoryBoard>(0); },
+         "the board has 0 boxes, Super 7 has 7"},
+        {"too long", &kLotto649, [] { return std::make_unique<MemoryBoard>(SuperBoard()); },
+         "the board has 7 boxes, Lotto 649 has 6"},
+        {"unreadable", &kLotto649, [] { return std::make_unique<UnreadableBoard>(); },
+         "box unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto board = c.board();
+        EXPECT_EQ(WinnersEntry(*c.game, MemoryBoard(3)), "");
+        ::testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(m_log.AppendWinnersLine(*c.game, *board));
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(error,
+                  "quorvane: cannot append to " + LogFile().string() + ": " + c.reason + "\n");
+        EXPECT_EQ(ReadBytes(LogFile()), kLottoEntry);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/help_engine.h"
 
 #include "platform/program_folder.h"
+#include "ui/help_markup.h"
 #include "ui/help_viewer.h"
 
 #include <QMessageBox>
@@ -8,14 +9,14 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 namespace quorvane {
 namespace {
 
-QString Native(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
+// A path as the user reads it in a message.
+QString DisplayPath(const std::filesystem::path& path) {
+    return QString::fromUtf8(path.native());
 }
 
 // The window behind a handle that the caller passed, if it is one of ours.
@@ -24,11 +25,6 @@ QWidget* OwnerWindow(std::int32_t hwnd) {
         return nullptr;
     QWidget* widget = QWidget::find(static_cast<WId>(static_cast<std::uint32_t>(hwnd)));
     return widget && widget->isWindow() ? widget : nullptr;
-}
-
-bool Readable(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return in.good();
 }
 
 } // namespace
@@ -90,23 +86,27 @@ std::int32_t ViewerHelpEngine::WinHelpA(std::int32_t hwnd, const char* helpFile,
         QString text = QString("Cannot find the help file \"%1\".\n\nLooked in:")
                            .arg(QString::fromLocal8Bit(helpFile));
         for (const auto& folder : m_folders)
-            text += "\n    " + Native(folder);
+            text += "\n    " + DisplayPath(folder);
         m_messages.ShowHelpMessage(owner, text);
         return 0;
     }
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxHelpFileBytes || !Readable(file)) {
+    // Read here, through the same checks as every page the viewer follows to,
+    // so that the viewer is only ever handed text.
+    const FileRead read = ReadRegularFile(file, kMaxHelpFileBytes);
+    HelpMarkup page;
+    if (read.Refusal.empty())
+        page = PrepareHelpMarkup(DecodeHtml(read.Bytes));
+    const QString refusal = read.Refusal.empty() ? page.Refusal : QString::fromUtf8(read.Refusal);
+    if (!refusal.isEmpty()) {
         m_messages.ShowHelpMessage(
-            owner, QString("The help file \"%1\" cannot be shown: it cannot be read or is too "
-                           "large.")
-                       .arg(Native(file)));
+            owner,
+            QString("The help file \"%1\" cannot be shown: %2.").arg(DisplayPath(file), refusal));
         return 0;
     }
 
     if (!m_viewer)
         m_viewer = std::make_unique<HelpViewer>();
-    m_viewer->ShowContents(file);
+    m_viewer->ShowContents(file, page.Html);
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/help_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,9 +47,6 @@ public:
 // the program's, and the configured one).
 std::vector<std::filesystem::path> StandardHelpFolders();
 
-// Help files larger than this are refused rather than read into memory.
-inline constexpr std::uintmax_t kMaxHelpFileBytes = 4u << 20;
-
 // Our help engine: shows a help file in a viewer window of its own, one viewer
 // for all calls, and tells the user itself when there is no file to show.
 class ViewerHelpEngine final : public HelpEngine {
@@ -61,7 +60,6 @@ public:
     // The file in the first folder that holds a regular file of that name; empty if none.
     std::filesystem::path FindHelpFile(const std::string& name) const;
 
-    const std::vector<std::filesystem::path>& Folders() const { return m_folders; }
     // The viewer once it has been opened; null before.
     HelpViewer* Viewer() const { return m_viewer.get(); }
 

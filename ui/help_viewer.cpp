@@ -5,13 +5,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace quorvane {
 
-HelpViewer::HelpViewer() : m_browser(new QTextBrowser(this)) {
+HelpViewer::HelpViewer() : m_browser(new HelpBrowser(this)) {
     setObjectName("HelpViewer");
     setWindowTitle("Help");
     resize(640, 560);
@@ -36,13 +34,8 @@ HelpViewer::HelpViewer() : m_browser(new QTextBrowser(this)) {
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
-void HelpViewer::ShowContents(const std::filesystem::path& file) {
-    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));
-    // Read the file afresh each time, so an edited file shows as it is now.
-    if (m_browser->source() == url)
-        m_browser->reload();
-    else
-        m_browser->setSource(url, QTextDocument::HtmlResource);
+void HelpViewer::ShowContents(const std::filesystem::path& file, const QString& html) {
+    m_browser->ShowPage(file, html);
     // The contents page becomes where Back ends and Home (Alt+Up) goes.
     m_browser->clearHistory();
     m_browser->verticalScrollBar()->setValue(0);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/help_browser.h"
+
+#include <QString>
 #include <QWidget>
 
 #include <filesystem>
-
-class QTextBrowser;
 
 namespace quorvane {
 
@@ -13,13 +14,14 @@ class HelpViewer final : public QWidget {
 public:
     HelpViewer();
 
-    // Loads the file and shows its contents page, its top, in front.
-    void ShowContents(const std::filesystem::path& file);
+    // Shows the help file's contents page, its top, in front: html is the
+    // file as the engine read and prepared it.
+    void ShowContents(const std::filesystem::path& file, const QString& html);
 
-    QTextBrowser* Browser() const { return m_browser; }
+    HelpBrowser* Browser() const { return m_browser; }
 
 private:
-    QTextBrowser* m_browser;
+    HelpBrowser* m_browser;
 };
 
 } // namespace quorvane
