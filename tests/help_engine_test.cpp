@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 #include "tests/mock/hang_guard.h"
+#include "tests/mock/temp_folder.h"
 #include "tests/mock/recording_help_engine.h"
 #include "ui/help_contents.h"
 #include "ui/help_engine.h"
@@ -27,6 +28,7 @@
 using namespace quorvane;
 using quorvane::testing::RecordingEngine;
 using quorvane::testing::HangGuard;
+using quorvane::testing::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,17 +56,14 @@ std::string Page(const std::string& title, const std::string& body) {
 class HelpEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() /
-                 ("quorvane-help-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         for (const char* name : {"a", "b", "c"})
             fs::create_directories(m_root / name);
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     std::vector<fs::path> Folders() const { return {m_root / "a", m_root / "b", m_root / "c"}; }
 
-    fs::path m_root;
+    TempFolder m_folder;
+    const fs::path& m_root = m_folder.Path();
     RecordingMessageBox m_messages;
 };
 
@@ -133,10 +132,10 @@ TEST_F(HelpEngineTest, TellsTheUserWhenThereIsNoFileAndShowsNoViewer) {
     EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
     EXPECT_EQ(engine.Viewer(), nullptr);
     ASSERT_EQ(m_messages.m_texts.size(), 1);
-    const QString& text = m_messages.m_texts.front();
-    EXPECT_TRUE(text.contains("lotto.hlp"));
+    QString expected = "Cannot find the help file \"lotto.hlp\".\n\nLooked in:";
     for (const auto& folder : Folders())
-        EXPECT_TRUE(text.contains(QString::fromStdString(folder.string())));
+        expected += "\n    " + QString::fromStdString(folder.string());
+    EXPECT_EQ(m_messages.m_texts.front(), expected);
 }
 
 TEST_F(HelpEngineTest, RefusesAFileTooLargeOrTooDeepToShow) {
