@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -33,8 +34,12 @@ QSize ApplyCentre(QWidget& window) {
     return outer;
 }
 
-// Watches the window's first exposure, when the window manager has framed it,
-// and centres it again if the frame turned out other than assumed.
+// Centres the window once more when the window manager has framed it, if the
+// frame turned out other than assumed. Usually the frame is known by the time
+// the window is first exposed. On a busy display the window manager may report
+// it a moment later, with no event to say so, so its size is looked at again
+// for a short while; without a window manager there is never a frame, and the
+// first exposure settles it.
 class RecentreWhenFramed final : public QObject {
 public:
     RecentreWhenFramed(QWidget& window, QSize assumed)
@@ -46,16 +51,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            if (m_window.frameGeometry().size() != m_assumed)
-                ApplyCentre(m_window);
-            deleteLater();
+            Check();
         }
         return false;
     }
 
 private:
+    static constexpr int kLooks = 40;
+    static constexpr int kLookEveryMs = 50;
+
+    void Check() {
+        // While the window manager builds its frame, Qt may read a frame that
+        // does not yet hold the window; that is no size to centre by.
+        const QRect frame = m_window.frameGeometry();
+        const bool settled = frame.contains(m_window.geometry());
+        if (settled && frame.size() != m_assumed)
+            m_assumed = ApplyCentre(m_window);
+        if ((settled && frame != m_window.geometry()) || ++m_looks > kLooks) {
+            deleteLater();
+            return;
+        }
+        QTimer::singleShot(kLookEveryMs, this, &RecentreWhenFramed::Check);
+    }
+
     QWidget& m_window;
     QSize m_assumed;
+    int m_looks = 0;
 };
 
 } // namespace
