@@ -154,7 +154,8 @@ struct WrapCase {
     std::string line;
     int minRows;
     int minPages;
-    bool wholeWords; // broken at spaces only
+    bool wholeWords;     // broken at spaces only
+    std::string printed; // the line as UTF-8, when it is not
     friend void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -173,7 +174,8 @@ TEST_P(WrapTest, PrintsAWideLineWholeInRows) {
     std::string printed;
     for (const std::string& page : pages)
         printed += page + "\n";
-    EXPECT_EQ(WithoutSpaces(printed), WithoutSpaces(GetParam().line));
+    const std::string& expected = GetParam().printed.empty() ? GetParam().line : GetParam().printed;
+    EXPECT_EQ(WithoutSpaces(printed), WithoutSpaces(expected));
     EXPECT_GE(std::count(printed.begin(), printed.end(), '\n'), GetParam().minRows) << printed;
     EXPECT_GE(static_cast<int>(pages.size()), GetParam().minPages);
     if (GetParam().wholeWords) {
@@ -197,12 +199,21 @@ std::string Digits(int count) {
     return line;
 }
 
+std::string Degrees(int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i)
+        line += "\xc2\xb0";
+    return line;
+}
+
 // About ninety characters fit across a portrait A4 page.
 INSTANTIATE_TEST_SUITE_P(Lines, WrapTest,
                          ::testing::Values(WrapCase{"AtSpaces", Words(50), 3, 1, true},
                                            WrapCase{"AtTheEdge", Digits(300), 3, 1, false},
-                                           WrapCase{"OntoFurtherPages", Digits(9000), 90, 2,
-                                                    false}),
+                                           WrapCase{"OntoFurtherPages", Digits(9000), 90, 2, false},
+                                           WrapCase{"Latin1",
+                                                    "START" + std::string(600, '\xb0') + "LATER", 6,
+                                                    1, false, "START" + Degrees(600) + "LATER"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(PrintPdfTest, AbandonedDocumentLeavesNoFile) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
@@ -174,18 +175,34 @@ private:
     }
 
     bool Fits(qsizetype count) const {
-        // Text from the font itself is no wider than its widest character each.
         const QStringView front = QStringView(m_pending).first(count);
-        if (m_maxWidth > 0 && count * m_maxWidth <= m_width &&
-            std::all_of(front.begin(), front.end(), [](QChar c) { return c.unicode() < 0x7F; }))
+        const bool ascii =
+            std::all_of(front.begin(), front.end(), [](QChar c) { return c.unicode() < 0x7F; });
+        if (ascii && m_asciiPitch > 0)
+            return count * m_asciiPitch <= m_width;
+        // Text from the font itself is no wider than its widest character each.
+        if (ascii && m_maxWidth > 0 && count * m_maxWidth <= m_width)
             return true;
         return m_metrics.horizontalAdvance(front.toString()) <= m_width;
+    }
+
+    // The advance of every ASCII character when the font gives them all the
+    // same, as a fixed-pitch font does; 0 otherwise. Measuring text costs
+    // about as much as painting it, and this spares it for plain text.
+    static qreal AsciiPitch(const QFontMetricsF& metrics) {
+        QString ascii;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            ascii += QChar(c);
+        const qreal pitch = metrics.horizontalAdvance(QStringLiteral("M"));
+        const qreal all = metrics.horizontalAdvance(ascii);
+        return std::abs(all - pitch * ascii.size()) < pitch / 100 ? all / ascii.size() : 0;
     }
 
     PageWriter& m_writer;
     QFontMetricsF m_metrics;
     qreal m_width;
     qreal m_maxWidth;
+    qreal m_asciiPitch = AsciiPitch(m_metrics);
     qsizetype m_guess; // characters of the widest kind that fit in a row
     qsizetype m_maxRow;
     QString m_pending; // the current line's text not yet printed
