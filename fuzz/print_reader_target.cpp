@@ -1,6 +1,7 @@
 #include "fuzz/print_reader_target.h"
 
 #include "log/print_text_file.h"
+#include "tests/mock/recording_printer.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,38 +16,9 @@ namespace quorvane::fuzz {
 namespace {
 
 using Pieces = std::vector<std::string>; // one printed line, as it came
-
-class AcceptingDialog final : public PrinterDialog {
-public:
-    void ShowPrinter() override {}
-};
-
-// Keeps every piece it is asked to print, line by line.
-class KeepingPrinter final : public Printer {
-public:
-    void SetDocumentName(std::string_view) override {}
-    void SetOrientation(PageOrientation orientation) override { m_orientation = orientation; }
-    PageOrientation Orientation() const override { return m_orientation; }
-    void PrintLinePiece(std::string_view text, bool last) override {
-        if (m_orientation != PageOrientation::Portrait)
-            m_problem = "a line was printed before the page was set to portrait";
-        if (!m_inLine)
-            m_lines.emplace_back();
-        m_lines.back().emplace_back(text);
-        m_inLine = !last;
-    }
-    void EndDoc() override { ++m_ends; }
-    void AbortDoc() noexcept override { ++m_aborts; }
-
-    std::vector<Pieces> m_lines;
-    bool m_inLine = false;
-    int m_ends = 0;
-    int m_aborts = 0;
-    std::string m_problem;
-
-private:
-    PageOrientation m_orientation = PageOrientation::Landscape;
-};
+using quorvane::testing::Events;
+using quorvane::testing::FakePrinterDialog;
+using quorvane::testing::RecordingPrinter;
 
 // A regular file that holds the bytes, in memory only.
 class MemoryFile {
@@ -230,20 +202,22 @@ std::string CheckLine(std::size_t number, std::string_view raw, const Pieces& pi
     return {};
 }
 
-std::string CheckPrint(const KeepingPrinter& printer, std::string_view file,
+std::string CheckPrint(const RecordingPrinter& printer, const Events& events, std::string_view file,
                        std::size_t pieceBytes) {
-    if (!printer.m_problem.empty())
-        return printer.m_problem;
-    if (printer.m_ends != 1 || printer.m_aborts != 0)
+    if (std::count(events.begin(), events.end(), "end") != 1 ||
+        std::count(events.begin(), events.end(), "abort") != 0)
         return "the document was not ended once and never abandoned";
+    for (const std::string& event : events)
+        if (event.starts_with("line ") && !event.ends_with(" @1"))
+            return "a line was printed before the page was set to portrait";
     if (printer.m_inLine)
         return "the last line's last piece never came";
     const std::vector<std::string_view> lines = SplitLines(file);
-    if (printer.m_lines.size() != lines.size())
-        return std::to_string(printer.m_lines.size()) + " lines printed of " +
+    if (printer.m_pieces.size() != lines.size())
+        return std::to_string(printer.m_pieces.size()) + " lines printed of " +
                std::to_string(lines.size());
     for (std::size_t n = 0; n < lines.size(); ++n)
-        if (std::string broken = CheckLine(n + 1, lines[n], printer.m_lines[n], pieceBytes);
+        if (std::string broken = CheckLine(n + 1, lines[n], printer.m_pieces[n], pieceBytes);
             !broken.empty())
             return broken;
     return {};
@@ -261,19 +235,21 @@ std::string CheckPrintReader(const std::uint8_t* data, std::size_t size) {
     }
     const std::string_view file(reinterpret_cast<const char*>(data), size);
     const MemoryFile memory(file);
-    AcceptingDialog dialog;
-    KeepingPrinter printer;
+    Events events;
+    FakePrinterDialog dialog(events);
+    RecordingPrinter printer(events);
     PrintTextFile(memory.Path(), dialog, printer, sizes);
-    if (std::string broken = CheckPrint(printer, file, sizes.piece); !broken.empty())
+    if (std::string broken = CheckPrint(printer, events, file, sizes.piece); !broken.empty())
         return broken;
 
     // How the reads fall must not matter: the program's own buffer against
     // the one chosen, or against a small one.
     ReadSizes other = sizes;
     other.read = sizes.read == ReadSizes{}.read ? 7 : ReadSizes{}.read;
-    KeepingPrinter again;
-    PrintTextFile(memory.Path(), dialog, again, other);
-    if (again.m_lines != printer.m_lines)
+    Events again;
+    RecordingPrinter printerAgain(again);
+    PrintTextFile(memory.Path(), dialog, printerAgain, other);
+    if (printerAgain.m_pieces != printer.m_pieces)
         return "the print changed with the read buffer's size";
     return {};
 }

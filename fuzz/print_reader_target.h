@@ -1,7 +1,8 @@
 #pragma once
 
 // The print reader's promises, checked on any bytes: shared by the fuzzer and
-// by the test that replays its corpus. Standard C++ and POSIX only.
+// by the test that replays its corpus. Standard C++ and POSIX only, with the
+// tests' recording printer.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -139,7 +139,7 @@ const std::string kMixed = Times(30000, "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8d\x80x")
 INSTANTIATE_TEST_SUITE_P(
     Lines, LongLineTest,
     ::testing::Values(
-        // A UTF-8 sequence near the old 4 KiB cut, the line running past a refill.
+        // A UTF-8 sequence 4 KiB in, the line running on past a refill.
         LongLineCase{"PastTheBuffer", {}, kSplice, kSplice},
         // Not UTF-8: every byte is Latin-1, none lost at a piece's end.
         LongLineCase{"Latin1PastTheBuffer",

@@ -26,6 +26,10 @@ public:
     PageOrientation Orientation() const override { return m_orientation; }
     // A line's pieces make one "line" event, once the last has come.
     void PrintLinePiece(std::string_view text, bool last) override {
+        if (!m_inLine)
+            m_pieces.emplace_back();
+        m_pieces.back().emplace_back(text);
+        m_inLine = !last;
         m_line += text;
         m_longestPiece = std::max(m_longestPiece, text.size());
         if (!last)
@@ -47,6 +51,8 @@ public:
     bool m_failAtEnd = false;
     std::string m_documentName;
     std::size_t m_longestPiece = 0;
+    std::vector<std::vector<std::string>> m_pieces; // each line's pieces as they came
+    bool m_inLine = false;                          // a line's last piece is still to come
 
 private:
     Events& m_events;
