@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     ModalHelpMessageBox helpMessages;
     ViewerHelpEngine help(StandardHelpFolders(), helpMessages);
 
-    QtPrintDevices print;
+    QtPrintDevices print([&log] { return log.Path().parent_path(); });
 
     Form1 form({random, log, messageBox, end, about, help, print});
     CentreOnScreen(form);

@@ -3,6 +3,7 @@
 #include "log/winners_log.h"
 #include "ui/qt_printer.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
 
 using namespace quorvane;
 
@@ -51,8 +54,41 @@ void BM_PrintToPdf(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(folder / "quorvane.pdf"));
 }
 
+// One line of the given number of megabytes, words of eight letters and a
+// space: the worst a careless export can hand the Print button. The counter
+// is the process's peak resident memory, which a flat print keeps near that
+// of a small file.
+void BM_PrintLongLineToPdf(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::filesystem::path text = folder.path().toStdString() + "/line.txt";
+    {
+        std::string block;
+        for (int i = 0; block.size() < (1 << 20); ++i)
+            block += "abcdefg" + std::string(1, static_cast<char>('a' + i % 26)) + ' ';
+        block.resize(1 << 20);
+        std::ofstream out(text, std::ios::binary);
+        for (int i = 0; i < state.range(0); ++i)
+            out << block;
+        out << "\n";
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("line.pdf"));
+    QtPrinter printerObject(printer);
+    AcceptingDialog dialog;
+    for (auto _ : state)
+        PrintTextFile(text, dialog, printerObject);
+    state.SetBytesProcessed(state.iterations() * state.range(0) * (1 << 20));
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.counters["pdf_mb"] =
+        static_cast<double>(QFileInfo(folder.filePath("line.pdf")).size()) / (1 << 20);
+}
+
 } // namespace
 
+BENCHMARK(BM_PrintLongLineToPdf)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintToPdf)->Arg(40000)->Unit(benchmark::kMillisecond);
 // The large one is there for measuring peak memory against the small one.
 BENCHMARK(BM_PrintToPdf)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -9,17 +9,20 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace quorvane {
 
 namespace {
 
-// A text file open for reading, one line at a time, through a fixed buffer so
-// that memory does not grow with the file. Closed by the destructor on every
-// way out.
+// A text file open for reading through a fixed buffer, each line in parts,
+// so that memory does not grow with the file or with its longest line. Closed
+// by the destructor on every way out.
 class TextFile {
 public:
-    explicit TextFile(const std::filesystem::path& path) {
+    TextFile(const std::filesystem::path& path, std::size_t bufferBytes)
+        : m_size(std::max<std::size_t>(bufferBytes, 1)),
+          m_buffer(std::make_unique<char[]>(m_size)) {
         // O_NONBLOCK so that a fifo cannot hang the open; only regular files
         // pass, so a device or a pipe can neither hang nor flood the print.
         m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -37,41 +40,53 @@ public:
     TextFile& operator=(const TextFile&) = delete;
     ~TextFile() { ::close(m_fd); }
 
-    // The next line without its end (CR LF, LF or a lone CR); false at the end
-    // of the file. A last line without an end is a line too.
-    bool ReadLine(std::string& line) {
-        line.clear();
-        bool any = false;
+    enum class Part {
+        None, // no line left; `out` is untouched
+        More, // `out` is full and the line goes on
+        Last, // `out` holds the rest of the line; its end is consumed
+    };
+
+    // Appends the current line's next bytes to `out` until it holds `limit`
+    // bytes or the line ends (CR LF, LF or a lone CR, never kept). A last line
+    // without an end is a line too. More is given only once a further byte of
+    // the line has been seen, so a line that fills `out` exactly is Last.
+    Part ReadLinePart(std::string& out, std::size_t limit) {
         for (;;) {
-            if (m_pos == m_end && !Fill())
-                return any;
-            if (m_skipLf) {
-                m_skipLf = false;
-                if (m_buffer[m_pos] == '\n' && ++m_pos == m_end)
-                    continue;
+            if (m_pos == m_end && !Fill()) {
+                const bool inLine = std::exchange(m_inLine, false);
+                return inLine ? Part::Last : Part::None;
             }
-            any = true;
+            if (m_skipLf) {
+                // A CR may be the first half of CR LF, its LF read only now.
+                m_skipLf = false;
+                if (m_buffer[m_pos] == '\n') {
+                    ++m_pos;
+                    continue;
+                }
+            }
+            const char next = m_buffer[m_pos];
+            if (next == '\n' || next == '\r') {
+                ++m_pos;
+                m_skipLf = next == '\r';
+                m_inLine = false;
+                return Part::Last;
+            }
+            m_inLine = true;
+            if (out.size() >= limit)
+                return Part::More;
             const char* begin = m_buffer.get() + m_pos;
-            const char* end = m_buffer.get() + m_end;
+            const char* end = begin + std::min(m_end - m_pos, limit - out.size());
             const char* stop =
                 std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
-            Keep(line, begin, stop);
-            m_pos = static_cast<std::size_t>(stop - m_buffer.get());
-            if (stop != end) {
-                ++m_pos;
-                // A CR may be the first half of CR LF, its LF still unread.
-                m_skipLf = *stop == '\r';
-                return true;
-            }
+            out.append(begin, stop);
+            m_pos += static_cast<std::size_t>(stop - begin);
         }
     }
 
 private:
-    static constexpr std::size_t kBufferSize = 64 * 1024;
-
     bool Fill() {
         for (;;) {
-            const ssize_t got = ::read(m_fd, m_buffer.get(), kBufferSize);
+            const ssize_t got = ::read(m_fd, m_buffer.get(), m_size);
             if (got > 0) {
                 m_pos = 0;
                 m_end = static_cast<std::size_t>(got);
@@ -84,23 +99,13 @@ private:
         }
     }
 
-    // Keeps no more than kMaxPrintedLineBytes of a line, cut at the start of a
-    // UTF-8 sequence so that the cut cannot spoil the line's encoding.
-    static void Keep(std::string& line, const char* begin, const char* end) {
-        const std::size_t room = kMaxPrintedLineBytes - line.size();
-        if (static_cast<std::size_t>(end - begin) > room) {
-            end = begin + room;
-            while (end > begin && (static_cast<unsigned char>(*end) & 0xC0) == 0x80)
-                --end;
-        }
-        line.append(begin, end);
-    }
-
     int m_fd = -1;
-    std::unique_ptr<char[]> m_buffer = std::make_unique<char[]>(kBufferSize);
+    std::size_t m_size;
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_skipLf = false;
+    bool m_inLine = false; // some of the current line has been read
 };
 
 // The code point at text[i] if it starts a well-formed UTF-8 sequence (no
@@ -158,12 +163,56 @@ bool IsControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
 
-bool IsValidUtf8(std::string_view text) {
-    char32_t cp;
-    for (std::size_t i = 0; i < text.size();)
+// How many bytes at the start of `text` are whole, valid UTF-8 sequences.
+std::size_t ValidUtf8Prefix(std::string_view text) {
+    std::size_t i = 0;
+    for (char32_t cp; i < text.size();) {
+        const std::size_t at = i;
         if (!NextCodePoint(text, i, cp))
-            return false;
-    return true;
+            return at;
+    }
+    return i;
+}
+
+// Whether text[at..] is the start of a UTF-8 sequence whose other bytes are
+// still to come: a lead byte and only continuation bytes, too few of them.
+bool CutSequence(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead < 0xC2 || lead > 0xF4 || text.size() - at >= length)
+        return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 1, text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+}
+
+bool IsPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// The file's name as the document's title.
+std::string DocumentName(const std::filesystem::path& path) {
+    std::string name = path.filename().string();
+    MakePrintable(name);
+    return name;
+}
+
+// Hands the printer every line left in the file, piece by piece.
+void PrintLines(TextFile& file, Printer& printer, std::size_t pieceBytes) {
+    pieceBytes = std::max(pieceBytes, kMinPieceBytes);
+    std::string raw;
+    std::string text;
+    PrintableLine line;
+    for (;;) {
+        const TextFile::Part part = file.ReadLinePart(raw, pieceBytes);
+        if (part == TextFile::Part::None)
+            return;
+        const bool last = part == TextFile::Part::Last;
+        text.clear();
+        line.Convert(raw, last, text);
+        printer.PrintLinePiece(text, last);
+        if (last)
+            line = {};
+    }
 }
 
 void Report(const std::filesystem::path& path) {
@@ -180,44 +229,60 @@ void Report(const std::filesystem::path& path) {
 
 } // namespace
 
-void MakePrintable(std::string& line) {
-    // Nearly every line is printable ASCII already; leave it untouched.
-    if (std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+void PrintableLine::Convert(std::string& raw, bool last, std::string& out) {
+    // Nearly every line is printable ASCII already: the same in either reading.
+    if (IsPrintableAscii(raw)) {
+        out += raw;
+        m_column += raw.size();
+        raw.clear();
         return;
-
-    const bool utf8 = IsValidUtf8(line);
-    std::string out;
-    out.reserve(line.size() + 16);
-    std::size_t column = 0;
-    for (std::size_t i = 0; i < line.size(); ++column) {
-        char32_t cp = static_cast<unsigned char>(line[i]);
-        if (utf8)
-            NextCodePoint(line, i, cp);
+    }
+    std::size_t now = raw.size();
+    if (!m_latin1) {
+        const std::size_t valid = ValidUtf8Prefix(raw);
+        if (valid < raw.size()) {
+            if (!last && CutSequence(raw, valid))
+                now = valid; // the rest of the sequence is in the next piece
+            else
+                m_latin1 = true; // this piece and the rest of the line
+        }
+    }
+    out.reserve(out.size() + now + 16);
+    for (std::size_t i = 0; i < now; ++m_column) {
+        char32_t cp = static_cast<unsigned char>(raw[i]);
+        if (m_latin1)
+            ++i; // each byte is its own code point
         else
-            ++i; // Latin-1: each byte is its own code point
+            NextCodePoint(raw, i, cp);
         if (cp == '\t') {
-            const std::size_t next = (column / 8 + 1) * 8;
-            out.append(next - column, ' ');
-            column = next - 1;
+            const std::size_t next = (m_column / 8 + 1) * 8;
+            out.append(next - m_column, ' ');
+            m_column = next - 1;
         } else {
             AppendUtf8(out, IsControl(cp) ? char32_t{0xFFFD} : cp);
         }
     }
+    raw.erase(0, now);
+}
+
+void MakePrintable(std::string& line) {
+    if (IsPrintableAscii(line))
+        return;
+    std::string out;
+    PrintableLine().Convert(line, true, out);
     line = std::move(out);
 }
 
 void PrintTextFile(const std::filesystem::path& path, PrinterDialog& printerDialog,
-                   Printer& printer) {
-    TextFile file(path); // its failure is the caller's
+                   Printer& printer, ReadSizes sizes) {
+    TextFile file(path, sizes.read); // its failure is the caller's
     try {
+        // Before the dialog, which may offer a file named after the document.
+        printer.SetDocumentName(DocumentName(path));
         printerDialog.ShowPrinter();
         // After the dialog, so that a landscape choice there never reaches the page.
         printer.SetOrientation(PageOrientation::Portrait);
-        std::string line;
-        while (file.ReadLine(line)) {
-            MakePrintable(line);
-            printer.PrintLine(line);
-        }
+        PrintLines(file, printer, sizes.piece);
         printer.EndDoc();
     } catch (...) {
         Report(path);

@@ -4,9 +4,9 @@
 #include "ui/common_dialog.h"
 #include "ui/print_devices.h"
 
+#include <QFile>
 #include <QPrintDialog>
 #include <QProcess>
-#include <QFile>
 #include <QPushButton>
 
 using namespace quorvane;

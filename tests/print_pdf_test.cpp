@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 using namespace quorvane;
 
@@ -141,6 +143,78 @@ TEST_F(PrintPdfTest, BytesThatAreNotUtf8StillPrint) {
     EXPECT_TRUE(pages[0].starts_with("caf\xc3\xa9 \xc3\xbf\na")) << pages[0];
     EXPECT_TRUE(pages[0].ends_with("z\n\xc3\xa9t\xc3\xa9 \xe2\x82\xac")) << pages[0];
 }
+
+TEST_F(PrintPdfTest, DocumentIsTitledWithTheFilesName) {
+    Print("x\n");
+    EXPECT_EQ(Info("Title"), "file.txt");
+}
+
+struct WrapCase {
+    const char* name;
+    std::string line;
+    int minRows;
+    int minPages;
+    bool wholeWords;     // broken at spaces only
+    std::string printed; // the line as UTF-8, when it is not
+    friend void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WrapTest : public PrintPdfTest, public ::testing::WithParamInterface<WrapCase> {};
+
+std::string WithoutSpaces(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+}
+
+// A line too wide for the page goes on in further rows, on further pages
+// when it must: nothing of it is lost, nothing reordered.
+TEST_P(WrapTest, PrintsAWideLineWholeInRows) {
+    Print(GetParam().line + "\n");
+    const std::vector<std::string> pages = Pages();
+    std::string printed;
+    for (const std::string& page : pages)
+        printed += page + "\n";
+    const std::string& expected = GetParam().printed.empty() ? GetParam().line : GetParam().printed;
+    EXPECT_EQ(WithoutSpaces(printed), WithoutSpaces(expected));
+    EXPECT_GE(std::count(printed.begin(), printed.end(), '\n'), GetParam().minRows) << printed;
+    EXPECT_GE(static_cast<int>(pages.size()), GetParam().minPages);
+    if (GetParam().wholeWords) {
+        std::istringstream words(printed);
+        for (std::string word; words >> word;)
+            EXPECT_TRUE(word.size() == 5 && word.starts_with('w')) << word;
+    }
+}
+
+std::string Words(int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i)
+        line += (i ? " w" : "w") + std::to_string(1000 + i);
+    return line;
+}
+
+std::string Digits(int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i)
+        line += static_cast<char>('0' + i % 10);
+    return line;
+}
+
+std::string Degrees(int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i)
+        line += "\xc2\xb0";
+    return line;
+}
+
+// About ninety characters fit across a portrait A4 page.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WrapTest,
+    ::testing::Values(WrapCase{"AtSpaces", Words(50), 3, 1, true, {}},
+                      WrapCase{"AtTheEdge", Digits(300), 3, 1, false, {}},
+                      WrapCase{"OntoFurtherPages", Digits(9000), 90, 2, false, {}},
+                      WrapCase{"Latin1", "START" + std::string(600, '\xb0') + "LATER", 6, 1, false,
+                               "START" + Degrees(600) + "LATER"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(PrintPdfTest, AbandonedDocumentLeavesNoFile) {
     m_qtPrinter.SetOrientation(PageOrientation::Portrait);

@@ -46,10 +46,11 @@ protected:
         return m_events;
     }
 
-    // Runs the command on a file with these bytes; gives only the printed lines.
-    std::vector<std::string> PrintedLines(const std::string& bytes) {
+    // Prints a file with these bytes; gives only the printed lines.
+    std::vector<std::string> PrintedLines(const std::string& bytes, ReadSizes sizes = {}) {
+        PrintTextFile(Write(bytes), m_dialog, m_printer, sizes);
         std::vector<std::string> lines;
-        for (const std::string& event : Command(Write(bytes)))
+        for (const std::string& event : m_events)
             if (event.starts_with("line "))
                 lines.push_back(event.substr(5, event.size() - 5 - 3));
         return lines;
@@ -92,26 +93,91 @@ const std::string kBufferFull(64 * 1024 - 1, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LineEndTest,
-    ::testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-                      LineCase{"Lf", "a\nb\n", {"a", "b"}},
-                      LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
-                      LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
-                      LineCase{"EmptyLinesKept", "\n\r\n\r", {"", "", ""}},
-                      LineCase{"CrThenCrLf", "a\r\r\nb", {"a", "", "b"}},
-                      LineCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
-                      // The CR is the last byte of a buffer and its LF the first of the next.
-                      LineCase{"CrLfAcrossTheBuffer",
-                               kBufferFull + "\r\nnext",
-                               {std::string(kMaxPrintedLineBytes, 'x'), "next"}},
-                      LineCase{"LoneCrAtTheBufferEnd",
-                               kBufferFull + "\rnext",
-                               {kBufferFull.substr(0, kMaxPrintedLineBytes), "next"}},
-                      LineCase{"BytesThatAreNotText",
-                               std::string("a\0b\n\xff\x01\n\xc3\xa9t\xc3\xa9\n", 13),
-                               {"a\xef\xbf\xbd"
-                                "b",
-                                "\xc3\xbf\xef\xbf\xbd", "\xc3\xa9t\xc3\xa9"}}),
+    ::testing::Values(
+        LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}}, LineCase{"Lf", "a\nb\n", {"a", "b"}},
+        LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+        LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+        LineCase{"EmptyLinesKept", "\n\r\n\r", {"", "", ""}},
+        LineCase{"CrThenCrLf", "a\r\r\nb", {"a", "", "b"}},
+        LineCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+        // The CR is the last byte of a buffer and its LF the first of the next.
+        LineCase{"CrLfAcrossTheBuffer", kBufferFull + "\r\nnext", {kBufferFull, "next"}},
+        LineCase{"LoneCrAtTheBufferEnd", kBufferFull + "\rnext", {kBufferFull, "next"}},
+        LineCase{"BytesThatAreNotText",
+                 std::string("a\0b\n\xff\x01\n\xc3\xa9t\xc3\xa9\n", 13),
+                 {"a\xef\xbf\xbd"
+                  "b",
+                  "\xc3\xbf\xef\xbf\xbd", "\xc3\xa9t\xc3\xa9"}}),
     [](const auto& info) { return info.param.name; });
+
+std::string Times(int count, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+struct LongLineCase {
+    const char* name;
+    ReadSizes sizes;
+    std::string bytes;
+    std::string printed; // the one line printed
+    friend void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LongLineTest : public PrintTextFileTest,
+                     public ::testing::WithParamInterface<LongLineCase> {};
+
+TEST_P(LongLineTest, PrintsEveryByteOfTheLineInOrder) {
+    EXPECT_EQ(PrintedLines(GetParam().bytes + "\n", GetParam().sizes),
+              std::vector<std::string>{GetParam().printed});
+}
+
+const std::string kSplice =
+    std::string(4095, 'a') + "\xe2\x82\xac" + std::string(61438, 'b') + "XY";
+const std::string kMixed = Times(30000, "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8d\x80x"); // 300 KB
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongLineTest,
+    ::testing::Values(
+        // A UTF-8 sequence 4 KiB in, the line running on past a refill.
+        LongLineCase{"PastTheBuffer", {}, kSplice, kSplice},
+        // Not UTF-8: every byte is Latin-1, none lost at a piece's end.
+        LongLineCase{"Latin1PastTheBuffer",
+                     {},
+                     "START" + std::string(65531, '\xb0') + "LATER",
+                     "START" + Times(65531, "\xc2\xb0") + "LATER"},
+        LongLineCase{"AcrossManyRefills", {}, kMixed, kMixed},
+        LongLineCase{
+            "AcrossTinyReadsAndPieces", {3, 5}, kMixed.substr(0, 999), kMixed.substr(0, 999)},
+        // A sequence that a piece's end would cut goes with the next piece.
+        LongLineCase{
+            "SequenceCutByAPiece", {64, 8}, "abcdefg\xe2\x82\xach", "abcdefg\xe2\x82\xach"},
+        LongLineCase{
+            "LineEndsInACutSequence", {64, 8}, "abcdefg\xe2\x82", "abcdefg\xc3\xa2\xef\xbf\xbd"},
+        // UTF-8 pieces stay UTF-8; from the first piece that is not, Latin-1.
+        LongLineCase{"Latin1FromThePieceThatIsNotUtf8",
+                     {64, 8},
+                     Times(5, "\xc3\xa9") + "\xe9",
+                     Times(4, "\xc3\xa9") + "\xc3\x83\xc2\xa9\xc3\xa9"},
+        LongLineCase{
+            "TabsCountColumnsAcrossPieces", {64, 8}, "abcdefghij\tx", "abcdefghij      x"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PrintTextFileTest, LongLineReachesThePrinterInBoundedPieces) {
+    const std::string line(1 << 20, 'w');
+    EXPECT_EQ(PrintedLines(line + "\n"), std::vector<std::string>{line});
+    EXPECT_LE(m_printer.m_longestPiece, ReadSizes{}.piece);
+}
+
+TEST_F(PrintTextFileTest, DocumentIsNamedAfterTheFile) {
+    Command(Write("x\n"));
+    EXPECT_EQ(m_printer.m_documentName, "file.txt");
+    const std::filesystem::path latin1 = m_folder / "caf\xe9.txt";
+    std::ofstream(latin1) << "x\n";
+    PrintTextFile(latin1, m_dialog, m_printer);
+    EXPECT_EQ(m_printer.m_documentName, "caf\xc3\xa9.txt");
+}
 
 TEST_F(PrintTextFileTest, WinnersLogPrintsEachWinnersLineFollowedByAnEmptyLine) {
     WinnersLog log(m_folder, {});

@@ -30,14 +30,21 @@ QStringList QtNameFilters(std::string_view filter) {
     return filters;
 }
 
-QtOpenDialog::QtOpenDialog(QWidget* parent, std::string_view filter)
-    : m_parent(parent), m_nameFilters(QtNameFilters(filter)) {}
+QtOpenDialog::QtOpenDialog(QWidget* parent, std::string_view filter, StartFolder startFolder)
+    : m_parent(parent), m_nameFilters(QtNameFilters(filter)),
+      m_startFolder(std::move(startFolder)) {}
 
 void QtOpenDialog::ShowOpen() {
     QFileDialog dialog(Owner(m_parent));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(m_nameFilters);
+    if (m_startFolder) {
+        const std::filesystem::path folder = m_startFolder();
+        std::error_code error;
+        if (!folder.empty() && std::filesystem::is_directory(folder, error))
+            dialog.setDirectory(QFile::decodeName(folder.c_str()));
+    }
     if (dialog.exec() != QDialog::Accepted)
         throw DialogCancelled();
     m_fileName = dialog.selectedFiles().value(0);
@@ -52,10 +59,28 @@ QtPrinterDialog::QtPrinterDialog(QWidget* parent, QPrinter& printer, std::string
     : m_parent(parent), m_printer(printer), m_title(QString::fromUtf8(title)) {}
 
 void QtPrinterDialog::ShowPrinter() {
+    RestoreDestination(); // the dialog is built from the printer's settings,
     QPrintDialog dialog(&m_printer, Owner(m_parent));
+    // and building it turns the printer to the default queue, wherever one
+    // exists, dropping a file chosen last time; shown, it follows the printer.
+    RestoreDestination();
     dialog.setWindowTitle(m_title);
     if (dialog.exec() != QDialog::Accepted)
         throw DialogCancelled();
+    m_chosen =
+        Destination{m_printer.outputFormat(), m_printer.outputFileName(), m_printer.printerName()};
+}
+
+void QtPrinterDialog::RestoreDestination() {
+    if (!m_chosen)
+        return;
+    if (m_chosen->format == QPrinter::PdfFormat) {
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(m_chosen->fileName);
+    } else {
+        m_printer.setOutputFileName({});
+        m_printer.setPrinterName(m_chosen->printerName);
+    }
 }
 
 } // namespace quorvane

@@ -2,12 +2,15 @@
 
 #include "log/print_text_file.h"
 
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string_view>
 
-class QPrinter;
 class QWidget;
 
 namespace quorvane {
@@ -20,12 +23,17 @@ inline constexpr const char* kPrintDialogTitle = "Print Brisko's Lucky Numbers";
 // filters, "Description (pattern pattern)", one per pair.
 QStringList QtNameFilters(std::string_view filter);
 
-// The Open dialog on QFileDialog. It keeps only its filter: no title, folder or
-// file name, so the desktop's defaults apply. Cancel ends the Print command.
+// The Open dialog on QFileDialog, with its filter and the folder it starts in;
+// no title or file name, so the desktop's defaults apply to those. Cancel ends
+// the Print command.
 class QtOpenDialog final : public OpenDialog {
 public:
+    // Asked each time the dialog is shown, as the folder may change meanwhile.
+    // An empty path, or a folder that does not exist, leaves the desktop's default.
+    using StartFolder = std::function<std::filesystem::path()>;
+
     // With no parent the dialog belongs to whichever window is active when it is shown.
-    QtOpenDialog(QWidget* parent, std::string_view filter);
+    QtOpenDialog(QWidget* parent, std::string_view filter, StartFolder startFolder = {});
 
     void ShowOpen() override;
     std::string FileName() const override;
@@ -33,6 +41,7 @@ public:
 private:
     QWidget* m_parent;
     QStringList m_nameFilters;
+    StartFolder m_startFolder;
     QString m_fileName;
 };
 
@@ -44,12 +53,23 @@ public:
     // With no parent the dialog belongs to whichever window is active when it is shown.
     QtPrinterDialog(QWidget* parent, QPrinter& printer, std::string_view title);
 
+    // The choices of the last accepted dialog, printing to a file among them,
+    // are those the next one starts from.
     void ShowPrinter() override;
 
 private:
+    // Where an accepted dialog sent the document.
+    struct Destination {
+        QPrinter::OutputFormat format;
+        QString fileName;
+        QString printerName;
+    };
+    void RestoreDestination();
+
     QWidget* m_parent;
     QPrinter& m_printer;
     QString m_title;
+    std::optional<Destination> m_chosen;
 };
 
 } // namespace quorvane

@@ -14,8 +14,8 @@ struct QtPrintDevices::Printing {
     QtPrinterDialog CdlPrint{nullptr, Printer, kPrintDialogTitle};
 };
 
-QtPrintDevices::QtPrintDevices()
-    : m_getfile(std::make_unique<QtOpenDialog>(nullptr, kPrintFileFilter)) {}
+QtPrintDevices::QtPrintDevices(QtOpenDialog::StartFolder openFolder)
+    : m_getfile(std::make_unique<QtOpenDialog>(nullptr, kPrintFileFilter, std::move(openFolder))) {}
 
 QtPrintDevices::~QtPrintDevices() = default;
 

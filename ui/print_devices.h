@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/print_text_file.h"
+#include "ui/common_dialog.h"
 
 #include <memory>
 
@@ -16,14 +17,15 @@ public:
     virtual Printer& PrinterObject() = 0;
 };
 
-// The desktop's own: QFileDialog and QPrintDialog over whichever window is
-// active, and the printer object on a QPrinter. The QPrinter is made on first
+// The desktop's own: QFileDialog, starting in the folder that the given
+// function names, and QPrintDialog over whichever window is active, and the
+// printer object on a QPrinter. The QPrinter is made on first
 // use, as making one asks the print system for its printers, which the
 // program's start need not wait for; it then serves the program's life, so the
 // choices made in its dialog hold from one print to the next.
 class QtPrintDevices final : public PrintDevices {
 public:
-    QtPrintDevices();
+    explicit QtPrintDevices(QtOpenDialog::StartFolder openFolder = {});
     ~QtPrintDevices() override;
     QtPrintDevices(const QtPrintDevices&) = delete;
     QtPrintDevices& operator=(const QtPrintDevices&) = delete;

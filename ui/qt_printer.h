@@ -19,11 +19,15 @@ public:
     explicit QtPrinter(QPrinter& printer);
     ~QtPrinter() override;
 
+    // Sets the QPrinter's document name at once, so the printer dialog, the
+    // print job and a PDF's title all carry it.
+    void SetDocumentName(std::string_view name) override;
     void SetOrientation(PageOrientation orientation) override;
     PageOrientation Orientation() const override;
-    void PrintLine(std::string_view text) override;
-    // Paints the spooled lines onto the QPrinter, a new page whenever a page
-    // is full, keeping to the page range chosen in the printer dialog.
+    void PrintLinePiece(std::string_view text, bool last) override;
+    // Paints the spooled lines onto the QPrinter, a line too wide for the page
+    // carried on to further rows, a new page whenever a page is full, keeping
+    // to the page range chosen in the printer dialog.
     void EndDoc() override;
     void AbortDoc() noexcept override;
 

@@ -3,6 +3,7 @@
 // The Print command's printer and dialogs, played by the test: no Qt, no print system.
 #include "log/print_text_file.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -17,16 +18,27 @@ class RecordingPrinter final : public Printer {
 public:
     explicit RecordingPrinter(Events& events) : m_events(events) {}
 
+    void SetDocumentName(std::string_view name) override { m_documentName = name; }
     void SetOrientation(PageOrientation orientation) override {
         m_orientation = orientation;
         m_events.push_back("orientation " + std::to_string(static_cast<int>(orientation)));
     }
     PageOrientation Orientation() const override { return m_orientation; }
-    void PrintLine(std::string_view text) override {
+    // A line's pieces make one "line" event, once the last has come.
+    void PrintLinePiece(std::string_view text, bool last) override {
+        if (!m_inLine)
+            m_pieces.emplace_back();
+        m_pieces.back().emplace_back(text);
+        m_inLine = !last;
+        m_line += text;
+        m_longestPiece = std::max(m_longestPiece, text.size());
+        if (!last)
+            return;
         if (m_failAtLine == ++m_lines)
             throw std::runtime_error("printer jammed");
-        m_events.push_back("line " + std::string(text) + " @" +
+        m_events.push_back("line " + m_line + " @" +
                            std::to_string(static_cast<int>(m_orientation)));
+        m_line.clear();
     }
     void EndDoc() override {
         if (m_failAtEnd)
@@ -37,11 +49,16 @@ public:
 
     int m_failAtLine = 0;
     bool m_failAtEnd = false;
+    std::string m_documentName;
+    std::size_t m_longestPiece = 0;
+    std::vector<std::vector<std::string>> m_pieces; // each line's pieces as they came
+    bool m_inLine = false;                          // a line's last piece is still to come
 
 private:
     Events& m_events;
     PageOrientation m_orientation = PageOrientation::Landscape;
     int m_lines = 0;
+    std::string m_line; // the current line's pieces so far
 };
 
 // The user's part in the printer dialog: m_onShow makes the choices, m_cancel cancels.
