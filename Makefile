@@ -15,6 +15,10 @@ DEPS += poppler-utils fonts-dejavu-core enscript ghostscript
 # Installing: the menu entry's and the metadata's validators, and the display and
 # key presses that the run of the installed program needs.
 DEPS += desktop-file-utils appstream xvfb xdotool
+# Screen readers: the accessibility bus and its Python client that read the
+# running program, a private session bus, a window manager to hand out the
+# focus, and Orca, whose speech is checked.
+DEPS += at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon openbox procps orca
 
 .PHONY: all deps configure build run test bench package format clean
 
