@@ -1,17 +1,19 @@
 """Drives the running program with keys and checks what it tells the
 accessibility bus, or what Orca says about it.
 
-usage: driver.py bus|speech APP_FOLDER ORCA_DEBUG_LOG NAME STREET TOWN COUNTRY POSTAL_CODE EMAIL
+usage: driver.py bus|speech RUN_FOLDER NAME STREET TOWN COUNTRY POSTAL_CODE EMAIL
 
 bus     the number boxes before and after each game's Generate command, the
         notification that each command sends, the About window;
 speech  what Orca says (its log's SPEECH OUTPUT lines) on Generate Lotto 649
         and on opening About.
 
-The numbers expected are those of the winners log in APP_FOLDER; the texts
-of the About window are the build's contact texts that follow. Both scenarios
-end through File > Quit and the farewell box. Prints each check; exits 1 at
-the first that fails.
+RUN_FOLDER holds the program's folder "app", with the winners log whose
+numbers are expected, and Orca's debug log "orca-debug.log". The driver
+listens before the program starts: it makes RUN_FOLDER/listening once it
+does, and then waits for the program. The texts of the About window are the
+build's contact texts that follow. Both scenarios end through the Quit button
+and the farewell box. Prints each check; exits 1 at the first that fails.
 """
 import collections
 import os
@@ -78,27 +80,44 @@ def settle(seconds=0.5):
     pump(lambda: False, None, seconds)
 
 
-def key(*keys):
+def xdotool(*command):
     # Into the focused window, as from the keyboard.
-    subprocess.run(["xdotool", "key", "--delay", "100", *keys], check=True)
+    subprocess.run(["xdotool", *command], check=True)
+
+
+def key(name):
+    xdotool("key", name)
+
+
+def alt(letter):
+    """Alt and a letter, a key at a time. With a screen reader Qt holds each key
+    until the reader has seen it, and an Alt that comes late after a menu's
+    letter reads as Alt alone, which closes the menu again."""
+    for command in (["keydown", "alt"], ["key", letter], ["keyup", "alt"]):
+        xdotool(*command)
+        time.sleep(0.3)
 
 
 def contact_texts():
     """The About window's contact lines, from the command line."""
-    *address, mail = sys.argv[4:10]
+    *address, mail = sys.argv[3:9]
     return address + ["Email:  " + mail]
 
 
 class Bus:
     """The program's accessible objects, and the events that they send."""
 
-    KINDS = ("object:state-changed:showing", "object:state-changed:focused", "window:activate")
+    KINDS = ("object:state-changed:showing", "object:state-changed:focused")
 
     def __init__(self):
+        # Before the program starts, so that it knows of the listener from its start.
         self.events = []
         self._listener = Atspi.EventListener.new(self._record)
         for kind in self.KINDS:
             self._listener.register(kind)
+        self.app = None
+
+    def wait_for_app(self):
         self.app = pump(self._find_app, "the program on the accessibility bus")
 
     def _record(self, event):
@@ -165,25 +184,31 @@ def generate(bus, folder, game):
     return mark, numbers, f"{game.name}: {', '.join(numbers)}. {banner.get_name()}"
 
 
-def about_labels(bus):
-    """The About window and the texts of its labels, in their order."""
-    window = pump(lambda: bus.find(lambda o: o.get_name() == "About Quorvane"), "the About window")
+def active(obj):
+    return obj.get_state_set().contains(Atspi.StateType.ACTIVE)
+
+
+def open_about(bus):
+    """Alt+A; gives the About window once it is active, and the texts of its labels."""
+    alt("a")
+    window = pump(lambda: bus.find(lambda o: o.get_name() == "About Quorvane" and active(o)),
+                  "the About window, active")
     return window, [o.get_name() for o in bus.walk(window) if o.get_role_name() == "label"]
 
 
 def quit_program(bus):
-    mark = len(bus.events)
-    key("alt+f")
-    # A screen reader slows the keys down: q only once the menu is open.
-    pump(lambda: [e for e in bus.since(mark, "object:state-changed:focused")
-                  if e[1] == 1 and e[2] == "menu item" and e[3] == "Quit"], "the File menu")
-    key("q")
+    for _ in range(4):
+        if bus.focused("Quit"):
+            break
+        key("Tab")
+        settle(0.3)
+    check(bus.focused("Quit"), "Tab reaches the Quit button")
+    key("space")
     pump(lambda: bus.find(lambda o: o.get_role_name() == "alert"), "the farewell box")
     key("Return")
 
 
-def run_bus(folder):
-    bus = Bus()
+def run_bus(bus, folder):
     for game in GAMES:
         names = [box.get_name() for box in bus.boxes(game)]
         check(names == [""] * game.count, f"the empty {game.name} boxes read as empty: {names}")
@@ -208,11 +233,7 @@ def run_bus(folder):
         names = [box.get_name() for box in bus.boxes(game)]
         check(names == numbers, f"the {game.name} boxes read {names}")
 
-    mark = len(bus.events)
-    key("alt+a")
-    pump(lambda: [e for e in bus.since(mark, "window:activate") if e[3] == "About Quorvane"],
-         "the About window active")
-    window, labels = about_labels(bus)
+    window, labels = open_about(bus)
     check(window.get_role_name() == "dialog", f"the About window is a {window.get_role_name()}")
     description = window.get_description()
     for text in contact_texts():
@@ -237,11 +258,10 @@ def speech(log_path):
     return [re.sub(r"\n {18}", "\n", utterance.group(1)) for utterance in found]
 
 
-def run_speech(folder, log_path):
+def run_speech(bus, folder, log_path):
     def said(mark, match, what):
         return pump(lambda: [s for s in speech(log_path)[mark:] if match(s)], what)[0]
 
-    bus = Bus()
     lotto = GAMES[0]
     said(0, lambda s: s.startswith(lotto.button), f"Orca on {lotto.button!r}")
 
@@ -253,10 +273,9 @@ def run_speech(folder, log_path):
     check(times == 1, f"Orca said 'notification {expected}' once (said it {times} times)")
 
     mark = len(speech(log_path))
-    key("alt+a")
+    _, labels = open_about(bus)
     opening = said(mark, lambda s: s.startswith("About Quorvane dialog"),
                    "Orca saying 'About Quorvane dialog'")
-    _, labels = about_labels(bus)
     for text in dict.fromkeys(labels + contact_texts()):
         check(text in opening, f"on opening About Orca read {text[:40]!r}")
     said(mark, lambda s: s.startswith("Ok push button"), "Orca on Ok")
@@ -266,21 +285,25 @@ def run_speech(folder, log_path):
 
 
 def main():
-    scenario, folder = sys.argv[1], sys.argv[2]
-    if len(sys.argv) != 10:
+    if len(sys.argv) != 9:
         sys.exit(__doc__)
+    scenario, run = sys.argv[1], sys.argv[2]
+    folder, log_path = os.path.join(run, "app"), os.path.join(run, "orca-debug.log")
+    bus = Bus()
+    open(os.path.join(run, "listening"), "w").close()
     try:
+        bus.wait_for_app()
         if scenario == "bus":
-            run_bus(folder)
+            run_bus(bus, folder)
         else:
-            run_speech(folder, sys.argv[3])
+            run_speech(bus, folder, log_path)
     except Failure as failure:
         say("FAIL:", failure)
         return 1
     finally:
         if scenario == "speech":
             say("Orca said:")
-            for utterance in speech(sys.argv[3]):
+            for utterance in speech(log_path):
                 say("  ", utterance.replace("\n", "\n     "))
     return 0
 

@@ -112,15 +112,21 @@ if [ "$scenario" = speech ]; then
     fi
 fi
 
+# The driver listens first, so that the program hears of it from its start.
+/usr/bin/python3 "$here/driver.py" "$scenario" "$tmp" "$@" &
+driver_pid=$!
+pids+=("$driver_pid")
+await test -e "$tmp/listening" || fail "the driver did not start"
+
 # Qt joins the accessibility bus even where no screen reader has asked for it.
 (cd "$tmp/app" && exec env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./quorvane) >"$tmp/app.log" 2>&1 &
 app_pid=$!
 pids+=("$app_pid")
 
-/usr/bin/python3 "$here/driver.py" "$scenario" "$tmp/app" "$orca_log" "$@" || fail "the driver failed"
+wait "$driver_pid" || fail "the driver failed"
 
-# The driver ended it through Quit.
+# The driver has ended it through Quit.
 timeout 20 tail --pid="$app_pid" -f /dev/null || fail "the program did not end after Quit"
 status=0
 wait "$app_pid" || status=$?
