@@ -20,6 +20,9 @@ DEPS += openbox x11-utils
 # Desktops: a private session bus with a stand-in global menu registrar, and a
 # Wayland compositor nested in the X display for the program's native client.
 DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
+# Screen readers: the accessibility bus and its Python client that read the
+# running program, and Orca, whose speech is checked.
+DEPS += at-spi2-core gir1.2-atspi-2.0 procps orca
 
 .PHONY: all deps configure build run test bench fuzz package format clean
 

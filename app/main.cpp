@@ -3,6 +3,7 @@
 #include "platform/program_folder.h"
 #include "platform/system_clock.h"
 #include "ui/about_window.h"
+#include "ui/accessibility.h"
 #include "ui/centre_on_screen.h"
 #include "ui/form1.h"
 #include "ui/help_engine.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     using namespace quorvane;
 
     QApplication app(argc, argv);
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());

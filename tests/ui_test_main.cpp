@@ -1,5 +1,6 @@
 // One QApplication for the whole run of the window tests, as Qt wants.
 #include "tests/test_environment.h"
+#include "ui/accessibility.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     // ctest sets this too; set it here so test discovery and a bare run need no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    quorvane::InstallAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

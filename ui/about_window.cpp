@@ -3,6 +3,10 @@
 namespace quorvane {
 
 SingleAboutWindow::~SingleAboutWindow() {
+    // Hidden first, so that a screen reader hears it go before it is gone,
+    // rather than asking after a window that no longer exists.
+    if (m_window)
+        m_window->hide();
     delete m_window.data();
 }
 

@@ -5,6 +5,7 @@
 #include "core/lucky_message.h"
 #include "log/winners_log.h"
 #include "ui/about_window.h"
+#include "ui/accessibility.h"
 #include "ui/enter_presses_button.h"
 #include "ui/game_frame.h"
 #include "ui/help_contents.h"
@@ -54,6 +55,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, const QFont& font) {
     auto* box = new QLabel(frame);
+    MarkNumberBox(box);
     box->setObjectName(Form1::BoxName(game.Board, index));
     box->setGeometry(TwipsRect(left, 480, 735, 495));
     box->setFont(font);
@@ -180,6 +182,9 @@ void Form1::BuildControls() {
     setTabOrder(m_CmdSuper7, m_CmdPrint);
     setTabOrder(m_CmdPrint, m_CmdQuit);
 
+    // A child of the window, not of the client area, which holds only the designed controls.
+    m_announcer = new Announcer(this);
+
     connect(m_CmdLotto649, &QPushButton::clicked, this, &Form1::CmdLotto649Click);
     connect(m_CmdSuper7, &QPushButton::clicked, this, &Form1::CmdSuper7Click);
     connect(m_CmdPrint, &QPushButton::clicked, this, &Form1::PrintCommand);
@@ -251,12 +256,24 @@ void Form1::CmdLotto649Click() {
     LabelBoard board(m_Label2);
     LabelBanner banner(m_Label3);
     GenerateCommand(kLotto649, board, banner, m_services.Log, m_services.Random);
+    AnnounceSet(kLotto649, m_Label2);
 }
 
 void Form1::CmdSuper7Click() {
     LabelBoard board(m_Label4);
     LabelBanner banner(m_Label3);
     GenerateCommand(kSuper7, board, banner, m_services.Log, m_services.Random);
+    AnnounceSet(kSuper7, m_Label4);
+}
+
+void Form1::AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes) {
+    // The boxes are the store of the set: read back, not taken from the draw.
+    QStringList numbers;
+    for (const QLabel* box : boxes)
+        numbers << box->text();
+    m_announcer->Announce(QStringLiteral("%1: %2. %3")
+                              .arg(QString::fromUtf8(game.Name), numbers.join(QStringLiteral(", ")),
+                                   m_Label3->text()));
 }
 
 void Form1::CmdQuitClick() {

@@ -13,12 +13,14 @@ class QPushButton;
 namespace quorvane {
 
 class AboutWindowOpener;
+class Announcer;
 class HelpEngine;
 class PrintDevices;
 class ProcessEnd;
 class RandomSource;
 class StopMessageBox;
 class WinnersLogStore;
+struct GameSpec;
 
 // What the main window's commands work with; whoever builds the window owns them.
 struct Form1Services {
@@ -68,6 +70,8 @@ private:
     void CmdLotto649Click();
     void CmdSuper7Click();
     void CmdQuitClick();
+    // Tells screen readers the game's new set, as its boxes show it, and the banner.
+    void AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes);
 
     Form1Services m_services;
 
@@ -78,6 +82,7 @@ private:
     QPushButton* m_CmdSuper7 = nullptr;
     QPushButton* m_CmdPrint = nullptr;
     QPushButton* m_CmdQuit = nullptr;
+    Announcer* m_announcer = nullptr;
 };
 
 } // namespace quorvane

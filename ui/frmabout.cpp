@@ -1,6 +1,7 @@
 #include "ui/frmabout.h"
 
 #include "ui/about_contact.h"
+#include "ui/accessibility.h"
 #include "ui/enter_presses_button.h"
 #include "ui/text_fit.h"
 #include "ui/twips.h"
@@ -43,6 +44,8 @@ QLabel* AddLabel(QWidget* window, const char* name, const QString& text, QRect g
 } // namespace
 
 frmabout::frmabout() {
+    // A dialog to screen readers, which then speak its notice and contact details on opening.
+    MarkDialog(this);
     ::InitAboutResources();
     setObjectName("frmabout");
     setAttribute(Qt::WA_DeleteOnClose);
