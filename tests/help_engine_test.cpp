@@ -1,7 +1,7 @@
 #include "platform/program_folder.h"
 #include "tests/mock/hang_guard.h"
-#include "tests/mock/temp_folder.h"
 #include "tests/mock/recording_help_engine.h"
+#include "tests/mock/temp_folder.h"
 #include "ui/help_contents.h"
 #include "ui/help_engine.h"
 #include "ui/help_markup.h"
@@ -26,8 +26,8 @@
 #include <sys/stat.h>
 
 using namespace quorvane;
-using quorvane::testing::RecordingEngine;
 using quorvane::testing::HangGuard;
+using quorvane::testing::RecordingEngine;
 using quorvane::testing::TempFolder;
 namespace fs = std::filesystem;
 
