@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -277,7 +280,7 @@ TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
     fs::resize_file(Help() / "big.html", kMaxHelpFileBytes + 1);
     struct Case {
         const char* link;
-        const char* shows;
+        std::string shows;
     };
     const Case cases[] = {
         {"sub/page.html", "Beneath"},
@@ -286,7 +289,9 @@ TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
         {"big.html", "\"big.html\" cannot be shown: it is larger than 256 KiB."},
         {"deep.html", "\"deep.html\" cannot be shown: its elements are nested too deeply."},
         {"notes.md", "\"notes.md\" cannot be shown: help pages are HTML."},
-        {"missing.html", "\"missing.html\" cannot be shown: No such file or directory."},
+        // The system's own words, in the locale's language.
+        {"missing.html",
+         "\"missing.html\" cannot be shown: " + std::string(std::strerror(ENOENT)) + "."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
@@ -296,7 +301,7 @@ TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
         // What a click on the link does.
         browser->setSource(browser->source().resolved(QUrl(c.link)));
         browser->document()->documentLayout()->documentSize();
-        EXPECT_TRUE(browser->toPlainText().contains(c.shows))
+        EXPECT_TRUE(browser->toPlainText().contains(QString::fromStdString(c.shows)))
             << browser->toPlainText().toStdString();
     }
 }

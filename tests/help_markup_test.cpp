@@ -50,6 +50,7 @@ TEST(PrepareHelpMarkup, BreaksLongRunsOfTextOnlyAndKeepsTheMarkup) {
         {"surrogate pairs stay whole", Repeated(smile, n / 2 + 1),
          Repeated(smile, n / 2) + kBreak + smile},
         {"a < that starts no tag", Repeated("<", n + 1), Repeated("<", n) + kBreak + "<"},
+        {"an empty script holds no text", "<script/>" + a + "a", "<script/>" + a + kBreak + "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

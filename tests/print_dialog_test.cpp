@@ -138,7 +138,9 @@ TEST_F(PrinterDialogTest, PrintToFileHoldsIntoTheNextDialog) {
     });
     m_dialog.ShowPrinter();
     // What Qt's dialog does to its printer, as it is built, where a print
-    // queue exists: the file is dropped for the default queue.
+    // queue exists: the file is dropped for the default queue. Done here
+    // between the dialogs, as no test reaches a queue; the restore after the
+    // dialog is built is only seen with one (checked by hand against CUPS).
     m_printer.setOutputFileName({});
     m_printer.setOutputFormat(QPrinter::NativeFormat);
     m_dialog.ShowPrinter();

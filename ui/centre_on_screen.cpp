@@ -38,8 +38,8 @@ QSize ApplyCentre(QWidget& window) {
 // frame turned out other than assumed. Usually the frame is known by the time
 // the window is first exposed. On a busy display the window manager may report
 // it a moment later, with no event to say so, so its size is looked at again
-// for a short while; without a window manager there is never a frame, and the
-// first exposure settles it.
+// for up to two seconds; without a window manager there is never a frame, and
+// the looks simply run out.
 class RecentreWhenFramed final : public QObject {
 public:
     RecentreWhenFramed(QWidget& window, QSize assumed)

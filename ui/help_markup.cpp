@@ -161,7 +161,7 @@ HelpMarkup PrepareHelpMarkup(QStringView in) {
             }
             continue;
         }
-        if (HoldsRawText(name)) {
+        if (HoldsRawText(name) && !tag.endsWith(u"/>")) {
             const qsizetype close =
                 in.indexOf(QString::fromStdString("</" + name), at, Qt::CaseInsensitive);
             const qsizetype stop = close < 0 ? in.size() : close;

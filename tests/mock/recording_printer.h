@@ -82,7 +82,7 @@ private:
 // The user's part in the Open dialog: the name chosen, or Cancel.
 class FakeOpenDialog final : public OpenDialog {
 public:
-    FakeOpenDialog(Events& events, std::string name) : m_events(events), m_name(std::move(name)) {}
+    FakeOpenDialog(Events& events, std::string name) : m_name(std::move(name)), m_events(events) {}
     void ShowOpen() override {
         m_events.push_back("open dialog");
         if (m_cancel)
@@ -90,12 +90,10 @@ public:
     }
     std::string FileName() const override { return m_name; }
     bool m_cancel = false;
+    std::string m_name;
 
 private:
     Events& m_events;
-
-public:
-    std::string m_name;
 };
 
 } // namespace quorvane::testing
