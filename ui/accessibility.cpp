@@ -32,10 +32,11 @@ public:
     }
 };
 
-// Qt's own label falls back on the caption of the frame around an empty label.
-class NumberBoxInterface final : public QAccessibleWidget {
+// A label named by what it shows. Qt's own label falls back on the caption of
+// the frame around an empty label.
+class LabelInterface : public QAccessibleWidget {
 public:
-    explicit NumberBoxInterface(QLabel* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
+    explicit LabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
@@ -72,16 +73,9 @@ public:
 // dialog. On opening a dialog Orca reads the labels in it that have no
 // relation and three words or more, and the description only where there are
 // none such: so every label is related, and the description speaks for all.
-class DialogLabelInterface final : public QAccessibleWidget {
+class DialogLabelInterface final : public LabelInterface {
 public:
-    explicit DialogLabelInterface(QLabel* label)
-        : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return LabelName(static_cast<const QLabel*>(object()));
-        return QAccessibleWidget::text(t);
-    }
+    using LabelInterface::LabelInterface;
 
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
@@ -104,7 +98,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
         return new DialogInterface(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (label->property(kNumberBox).toBool())
-            return new NumberBoxInterface(label);
+            return new LabelInterface(label);
         if (label->window() != label && label->window()->property(kDialog).toBool())
             return new DialogLabelInterface(label);
     }

@@ -88,10 +88,7 @@ QString HelpBrowser::LoadPage(int type, const QUrl& url) {
         return m_givenHtml;
     if (type != QTextDocument::HtmlResource)
         return MissingPage(url, "help pages are HTML");
-    const FileRead read = ReadLinked(url, kMaxHelpFileBytes);
-    if (!read.Refusal.empty())
-        return MissingPage(url, QString::fromUtf8(read.Refusal));
-    HelpMarkup page = PrepareHelpMarkup(DecodeHtml(read.Bytes));
+    HelpMarkup page = PrepareHelpPage(ReadLinked(url, kMaxHelpFileBytes));
     if (!page.Refusal.isEmpty())
         return MissingPage(url, page.Refusal);
     return std::move(page.Html);

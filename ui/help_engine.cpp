@@ -92,15 +92,10 @@ std::int32_t ViewerHelpEngine::WinHelpA(std::int32_t hwnd, const char* helpFile,
     }
     // Read here, through the same checks as every page the viewer follows to,
     // so that the viewer is only ever handed text.
-    const FileRead read = ReadRegularFile(file, kMaxHelpFileBytes);
-    HelpMarkup page;
-    if (read.Refusal.empty())
-        page = PrepareHelpMarkup(DecodeHtml(read.Bytes));
-    const QString refusal = read.Refusal.empty() ? page.Refusal : QString::fromUtf8(read.Refusal);
-    if (!refusal.isEmpty()) {
-        m_messages.ShowHelpMessage(
-            owner,
-            QString("The help file \"%1\" cannot be shown: %2.").arg(DisplayPath(file), refusal));
+    const HelpMarkup page = PrepareHelpPage(ReadRegularFile(file, kMaxHelpFileBytes));
+    if (!page.Refusal.isEmpty()) {
+        m_messages.ShowHelpMessage(owner, QString("The help file \"%1\" cannot be shown: %2.")
+                                              .arg(DisplayPath(file), page.Refusal));
         return 0;
     }
 

@@ -189,4 +189,10 @@ QString DecodeHtml(std::string_view bytes) {
     return decoder.decode(view);
 }
 
+HelpMarkup PrepareHelpPage(const FileRead& read) {
+    if (!read.Refusal.empty())
+        return {{}, QString::fromUtf8(read.Refusal)};
+    return PrepareHelpMarkup(DecodeHtml(read.Bytes));
+}
+
 } // namespace quorvane

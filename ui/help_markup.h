@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "ui/help_file.h"
+
 #include <string_view>
 
 namespace quorvane {
@@ -28,6 +30,10 @@ struct HelpMarkup {
 // Tags, attributes, entities, comments and the text of style, script and title
 // elements are kept as they are.
 HelpMarkup PrepareHelpMarkup(QStringView html);
+
+// A page as read: its bytes decoded and prepared, or why it is not shown,
+// whether the read or the markup refused it.
+HelpMarkup PrepareHelpPage(const FileRead& read);
 
 // A page's bytes as text: the encoding its own markup declares, UTF-8 otherwise.
 QString DecodeHtml(std::string_view bytes);
