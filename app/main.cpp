@@ -2,14 +2,14 @@
 #include "log/winners_log.h"
 #include "platform/program_folder.h"
 #include "platform/system_clock.h"
-#include "ui/about_window.h"
-#include "ui/accessibility.h"
-#include "ui/centre_on_screen.h"
-#include "ui/form1.h"
-#include "ui/help_engine.h"
-#include "ui/print_devices.h"
-#include "ui/program_icon.h"
-#include "ui/quit_sequence.h"
+#include "ui/about/single_about_window.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/centre_on_screen.h"
+#include "ui/main/form1.h"
+#include "ui/help/help_engine.h"
+#include "ui/print/print_devices.h"
+#include "ui/common/program_icon.h"
+#include "ui/main/quit_sequence.h"
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 // the most to lay out, and one past each limit, which must be refused at once.
 // Each iteration is the whole of Help > Contents up to a finished layout: the
 // longest the window can be kept busy by a help file.
-#include "ui/help_engine.h"
-#include "ui/help_markup.h"
-#include "ui/help_viewer.h"
+#include "ui/help/help_engine.h"
+#include "ui/help/help_markup.h"
+#include "ui/help/help_viewer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>

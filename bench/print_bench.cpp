@@ -1,7 +1,7 @@
 // Printing a long winners log to a PDF file through the printer object.
-#include "log/print_text_file.h"
+#include "print/print_text_file.h"
 #include "log/winners_log.h"
-#include "ui/qt_printer.h"
+#include "ui/print/qt_printer.h"
 
 #include <QFileInfo>
 #include <QPrinter>

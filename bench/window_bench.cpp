@@ -9,12 +9,12 @@
 #include "core/random_source.h"
 #include "log/winners_log.h"
 #include "platform/system_clock.h"
-#include "ui/about_window.h"
-#include "ui/form1.h"
-#include "ui/help_engine.h"
-#include "ui/print_devices.h"
-#include "ui/quit_sequence.h"
-#include "ui/twips.h"
+#include "ui/about/single_about_window.h"
+#include "ui/main/form1.h"
+#include "ui/help/help_engine.h"
+#include "ui/print/print_devices.h"
+#include "ui/main/quit_sequence.h"
+#include "ui/common/twips.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

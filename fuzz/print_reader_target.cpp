@@ -1,7 +1,7 @@
 #include "fuzz/print_reader_target.h"
 
-#include "log/print_text_file.h"
-#include "tests/mock/recording_printer.h"
+#include "print/print_text_file.h"
+#include "tests/fakes/recording_printer.h"
 
 #include <algorithm>
 #include <stdexcept>

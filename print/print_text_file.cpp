@@ -1,0 +1,298 @@
+#include "print/print_text_file.h"
+
+#include "platform/regular_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace quorvane {
+
+namespace {
+
+// A text file open for reading through a fixed buffer, each line in parts,
+// so that memory does not grow with the file or with its longest line. Closed
+// by the destructor on every way out.
+class TextFile {
+public:
+    TextFile(const std::filesystem::path& path, std::size_t bufferBytes)
+        : m_size(std::max<std::size_t>(bufferBytes, 1)),
+          m_buffer(std::make_unique<char[]>(m_size)) {
+        // Only regular files pass, so a device or a pipe can neither hang nor
+        // flood the print.
+        m_fd = OpenRegularFile(path);
+        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    ~TextFile() { ::close(m_fd); }
+
+    enum class Part {
+        None, // no line left; `out` is untouched
+        More, // `out` is full and the line goes on
+        Last, // `out` holds the rest of the line; its end is consumed
+    };
+
+    // Appends the current line's next bytes to `out` until it holds `limit`
+    // bytes or the line ends (CR LF, LF or a lone CR, never kept). A last line
+    // without an end is a line too. More is given only once a further byte of
+    // the line has been seen, so a line that fills `out` exactly is Last.
+    Part ReadLinePart(std::string& out, std::size_t limit) {
+        for (;;) {
+            if (m_pos == m_end && !Fill()) {
+                const bool inLine = std::exchange(m_inLine, false);
+                return inLine ? Part::Last : Part::None;
+            }
+            if (m_skipLf) {
+                // A CR may be the first half of CR LF, its LF read only now.
+                m_skipLf = false;
+                if (m_buffer[m_pos] == '\n') {
+                    ++m_pos;
+                    continue;
+                }
+            }
+            const char next = m_buffer[m_pos];
+            if (next == '\n' || next == '\r') {
+                ++m_pos;
+                m_skipLf = next == '\r';
+                m_inLine = false;
+                return Part::Last;
+            }
+            m_inLine = true;
+            if (out.size() >= limit)
+                return Part::More;
+            const char* begin = m_buffer.get() + m_pos;
+            const char* end = begin + std::min(m_end - m_pos, limit - out.size());
+            const char* stop =
+                std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
+            out.append(begin, stop);
+            m_pos += static_cast<std::size_t>(stop - begin);
+        }
+    }
+
+private:
+    bool Fill() {
+        for (;;) {
+            const ssize_t got = ::read(m_fd, m_buffer.get(), m_size);
+            if (got > 0) {
+                m_pos = 0;
+                m_end = static_cast<std::size_t>(got);
+                return true;
+            }
+            if (got == 0)
+                return false;
+            if (errno != EINTR && errno != EAGAIN)
+                throw std::system_error(errno, std::generic_category(), "read");
+        }
+    }
+
+    int m_fd = -1;
+    std::size_t m_size;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    bool m_skipLf = false;
+    bool m_inLine = false; // some of the current line has been read
+};
+
+// The code point at text[i] if it starts a well-formed UTF-8 sequence (no
+// overlong form, no surrogate, nothing past U+10FFFF); advances i past it.
+bool NextCodePoint(std::string_view text, std::size_t& i, char32_t& cp) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length;
+    char32_t min;
+    if (lead < 0x80) {
+        cp = lead;
+        ++i;
+        return true;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, min = 0x80, cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, min = 0x800, cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, min = 0x10000, cp = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (text.size() - i < length)
+        return false;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return false;
+    i += length;
+    return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool IsControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
+// How many bytes at the start of `text` are whole, valid UTF-8 sequences.
+std::size_t ValidUtf8Prefix(std::string_view text) {
+    std::size_t i = 0;
+    for (char32_t cp; i < text.size();) {
+        const std::size_t at = i;
+        if (!NextCodePoint(text, i, cp))
+            return at;
+    }
+    return i;
+}
+
+// Whether text[at..] is the start of a UTF-8 sequence whose other bytes are
+// still to come: a lead byte and only continuation bytes, too few of them.
+bool CutSequence(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead < 0xC2 || lead > 0xF4 || text.size() - at >= length)
+        return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 1, text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+}
+
+bool IsPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// The file's name as the document's title.
+std::string DocumentName(const std::filesystem::path& path) {
+    std::string name = path.filename().string();
+    MakePrintable(name);
+    return name;
+}
+
+// Hands the printer every line left in the file, piece by piece.
+void PrintLines(TextFile& file, Printer& printer, std::size_t pieceBytes) {
+    pieceBytes = std::max(pieceBytes, kMinPieceBytes);
+    std::string raw;
+    std::string text;
+    PrintableLine line;
+    for (;;) {
+        const TextFile::Part part = file.ReadLinePart(raw, pieceBytes);
+        if (part == TextFile::Part::None)
+            return;
+        const bool last = part == TextFile::Part::Last;
+        text.clear();
+        line.Convert(raw, last, text);
+        printer.PrintLinePiece(text, last);
+        if (last)
+            line = {};
+    }
+}
+
+void Report(const std::filesystem::path& path) {
+    try {
+        throw;
+    } catch (const DialogCancelled&) {
+        // The user's own choice, no failure.
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quorvane: cannot print %s: %s\n", path.c_str(), error.what());
+    } catch (...) {
+        std::fprintf(stderr, "quorvane: cannot print %s\n", path.c_str());
+    }
+}
+
+} // namespace
+
+void PrintableLine::Convert(std::string& raw, bool last, std::string& out) {
+    // Nearly every line is printable ASCII already: the same in either reading.
+    if (IsPrintableAscii(raw)) {
+        out += raw;
+        m_column += raw.size();
+        raw.clear();
+        return;
+    }
+    std::size_t now = raw.size();
+    if (!m_latin1) {
+        const std::size_t valid = ValidUtf8Prefix(raw);
+        if (valid < raw.size()) {
+            if (!last && CutSequence(raw, valid))
+                now = valid; // the rest of the sequence is in the next piece
+            else
+                m_latin1 = true; // this piece and the rest of the line
+        }
+    }
+    out.reserve(out.size() + now + 16);
+    for (std::size_t i = 0; i < now; ++m_column) {
+        char32_t cp = static_cast<unsigned char>(raw[i]);
+        if (m_latin1)
+            ++i; // each byte is its own code point
+        else
+            NextCodePoint(raw, i, cp);
+        if (cp == '\t') {
+            const std::size_t next = (m_column / 8 + 1) * 8;
+            out.append(next - m_column, ' ');
+            m_column = next - 1;
+        } else {
+            AppendUtf8(out, IsControl(cp) ? char32_t{0xFFFD} : cp);
+        }
+    }
+    raw.erase(0, now);
+}
+
+void MakePrintable(std::string& line) {
+    if (IsPrintableAscii(line))
+        return;
+    std::string out;
+    PrintableLine().Convert(line, true, out);
+    line = std::move(out);
+}
+
+void PrintTextFile(const std::filesystem::path& path, PrinterDialog& printerDialog,
+                   Printer& printer, ReadSizes sizes) {
+    TextFile file(path, sizes.read); // its failure is the caller's
+    try {
+        // Before the dialog, which may offer a file named after the document.
+        printer.SetDocumentName(DocumentName(path));
+        printerDialog.ShowPrinter();
+        // After the dialog, so that a landscape choice there never reaches the page.
+        printer.SetOrientation(PageOrientation::Portrait);
+        PrintLines(file, printer, sizes.piece);
+        printer.EndDoc();
+    } catch (...) {
+        Report(path);
+        printer.AbortDoc();
+    }
+}
+
+void PrintCommand(OpenDialog& openDialog, PrinterDialog& printerDialog, Printer& printer) noexcept {
+    std::string name;
+    try {
+        openDialog.ShowOpen();
+        name = openDialog.FileName();
+        PrintTextFile(name, printerDialog, printer);
+    } catch (...) {
+        Report(name);
+    }
+}
+
+} // namespace quorvane

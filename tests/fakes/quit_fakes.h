@@ -1,0 +1,49 @@
+#pragma once
+
+#include "log/winners_log.h"
+#include "ui/main/quit_sequence.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <vector>
+
+namespace quorvane::testing {
+
+// Answers the farewell box at once, noting what it showed and, given a log,
+// whether the log was still there at that moment.
+class RecordingMessageBox final : public StopMessageBox {
+public:
+    explicit RecordingMessageBox(const WinnersLogStore* log = nullptr) : m_log(log) {}
+    void ShowStopMessage(QWidget* parent, const QString& title, const QString& text) override {
+        Calls.push_back({parent, title, text, m_log && std::filesystem::exists(m_log->Path())});
+    }
+
+    struct Call {
+        QWidget* Parent;
+        QString Title;
+        QString Text;
+        bool LogPresent;
+    };
+    std::vector<Call> Calls;
+
+private:
+    const WinnersLogStore* m_log;
+};
+
+// Notes each end request instead of ending the test run, with whether the log
+// was still there.
+class RecordingProcessEnd final : public ProcessEnd {
+public:
+    explicit RecordingProcessEnd(const WinnersLogStore* log = nullptr) : m_log(log) {}
+    void EndProcess() override {
+        LogPresentAtEnd.push_back(m_log && std::filesystem::exists(m_log->Path()));
+    }
+
+    std::vector<bool> LogPresentAtEnd;
+
+private:
+    const WinnersLogStore* m_log;
+};
+
+} // namespace quorvane::testing

@@ -1,0 +1,99 @@
+#pragma once
+
+// The Print command's printer and dialogs, played by the test: no Qt, no print system.
+#include "print/print_text_file.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvane::testing {
+
+// Everything the dialogs and the printer were asked to do, in order.
+using Events = std::vector<std::string>;
+
+class RecordingPrinter final : public Printer {
+public:
+    explicit RecordingPrinter(Events& events) : m_events(events) {}
+
+    void SetDocumentName(std::string_view name) override { m_documentName = name; }
+    void SetOrientation(PageOrientation orientation) override {
+        m_orientation = orientation;
+        m_events.push_back("orientation " + std::to_string(static_cast<int>(orientation)));
+    }
+    PageOrientation Orientation() const override { return m_orientation; }
+    // A line's pieces make one "line" event, once the last has come.
+    void PrintLinePiece(std::string_view text, bool last) override {
+        if (!m_inLine)
+            m_pieces.emplace_back();
+        m_pieces.back().emplace_back(text);
+        m_inLine = !last;
+        m_line += text;
+        m_longestPiece = std::max(m_longestPiece, text.size());
+        if (!last)
+            return;
+        if (m_failAtLine == ++m_lines)
+            throw std::runtime_error("printer jammed");
+        m_events.push_back("line " + m_line + " @" +
+                           std::to_string(static_cast<int>(m_orientation)));
+        m_line.clear();
+    }
+    void EndDoc() override {
+        if (m_failAtEnd)
+            throw std::runtime_error("printer gone");
+        m_events.push_back("end");
+    }
+    void AbortDoc() noexcept override { m_events.push_back("abort"); }
+
+    int m_failAtLine = 0;
+    bool m_failAtEnd = false;
+    std::string m_documentName;
+    std::size_t m_longestPiece = 0;
+    std::vector<std::vector<std::string>> m_pieces; // each line's pieces as they came
+    bool m_inLine = false;                          // a line's last piece is still to come
+
+private:
+    Events& m_events;
+    PageOrientation m_orientation = PageOrientation::Landscape;
+    int m_lines = 0;
+    std::string m_line; // the current line's pieces so far
+};
+
+// The user's part in the printer dialog: m_onShow makes the choices, m_cancel cancels.
+class FakePrinterDialog final : public PrinterDialog {
+public:
+    explicit FakePrinterDialog(Events& events) : m_events(events) {}
+    void ShowPrinter() override {
+        m_events.push_back("printer dialog");
+        if (m_onShow)
+            m_onShow();
+        if (m_cancel)
+            throw DialogCancelled();
+    }
+    std::function<void()> m_onShow;
+    bool m_cancel = false;
+
+private:
+    Events& m_events;
+};
+
+// The user's part in the Open dialog: the name chosen, or Cancel.
+class FakeOpenDialog final : public OpenDialog {
+public:
+    FakeOpenDialog(Events& events, std::string name) : m_name(std::move(name)), m_events(events) {}
+    void ShowOpen() override {
+        m_events.push_back("open dialog");
+        if (m_cancel)
+            throw DialogCancelled();
+    }
+    std::string FileName() const override { return m_name; }
+    bool m_cancel = false;
+    std::string m_name;
+
+private:
+    Events& m_events;
+};
+
+} // namespace quorvane::testing

@@ -1,0 +1,322 @@
+#include "core/random_source.h"
+#include "log/winners_log.h"
+#include "tests/fakes/fixed_clock.h"
+#include "tests/fakes/pdf_print_devices.h"
+#include "tests/fakes/quit_fakes.h"
+#include "tests/fakes/recording_help_engine.h"
+#include "tests/support/temp_folder.h"
+#include "ui/about/about_contact.h"
+#include "ui/about/single_about_window.h"
+#include "ui/main/form1.h"
+#include "ui/help/help_engine.h"
+#include "ui/main/quit_sequence.h"
+
+#include <QAction>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace quorvane;
+using namespace quorvane::testing;
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+int VisibleAboutWindows() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<frmabout*>(widget) && widget->isVisible())
+            ++count;
+    return count;
+}
+
+// Runs what closed windows left for the event loop to delete.
+void DeleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class AboutTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (frmabout* window = m_about.Window())
+            window->close();
+        DeleteClosedWindows();
+    }
+
+    SingleAboutWindow m_about;
+};
+
+} // namespace
+
+TEST_F(AboutTest, ShowsOneModelessWindowHowEverOftenItIsChosen) {
+    QWidget mainWindow;
+    mainWindow.show();
+
+    m_about.ShowAboutWindow();
+    frmabout* first = m_about.Window();
+    ASSERT_NE(first, nullptr);
+    m_about.ShowAboutWindow();
+
+    EXPECT_EQ(m_about.Window(), first);
+    EXPECT_EQ(VisibleAboutWindows(), 1);
+    EXPECT_TRUE(first->isVisible());
+    // Modeless: nothing blocks the main window.
+    EXPECT_EQ(first->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(mainWindow.isEnabled());
+    // A window of its own, so the main window cannot take it down with it.
+    EXPECT_EQ(first->parentWidget(), nullptr);
+    EXPECT_TRUE(first->isWindow());
+}
+
+TEST_F(AboutTest, HasItsFixedFrameCaptionAndIcon) {
+    m_about.ShowAboutWindow();
+    frmabout* window = m_about.Window();
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(window->windowTitle(), QString("About Quorvane"));
+    EXPECT_EQ(window->size(), QSize(292, 199));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    for (const char* file : {":/quorvane/about/about-16.png", ":/quorvane/about/about-32.png"}) {
+        const QImage image(file);
+        ASSERT_FALSE(image.isNull()) << file;
+        EXPECT_GT(image.colorCount(), 0) << file << " is not an indexed image";
+        EXPECT_LE(image.colorCount(), 16) << file;
+    }
+}
+
+TEST_F(AboutTest, OpensAtTheSamePlaceWhereverTheMainWindowStands) {
+    const QPoint corner = QGuiApplication::primaryScreen()->geometry().topLeft();
+    QWidget mainWindow;
+    mainWindow.setGeometry(400, 300, 200, 100);
+    mainWindow.show();
+
+    for (const QPoint mainAt : {QPoint(400, 300), QPoint(10, 500)}) {
+        mainWindow.move(mainAt);
+        m_about.ShowAboutWindow();
+        ASSERT_NE(m_about.Window(), nullptr);
+        EXPECT_EQ(m_about.Window()->geometry(), Twips(1140, 1515, 4380, 2985).translated(corner));
+        m_about.Window()->cmdOk()->click();
+        DeleteClosedWindows();
+    }
+}
+
+TEST_F(AboutTest, ControlsStandWhereDesignedWithTheirTexts) {
+    m_about.ShowAboutWindow();
+    frmabout* w = m_about.Window();
+    ASSERT_NE(w, nullptr);
+
+    struct Case {
+        QLabel* label;
+        const char* name;
+        QRect twips;
+        bool wordWrap;
+    };
+    const Case cases[] = {
+        {w->lblshareware(), "lblshareware", Twips(360, 120, 3645, 1215), true},
+        {w->lblmail(), "lblmail", Twips(600, 1560, 1335, 495), true},
+        {w->lblname(), "lblname", Twips(2520, 1560, 1215, 255), false},
+        {w->lblstreet(), "lblstreet", Twips(2520, 1800, 1215, 255), false},
+        {w->lbltown(), "lbltown", Twips(2520, 2040, 1455, 255), false},
+        {w->lblcountry(), "lblcountry", Twips(2520, 2280, 735, 255), false},
+        {w->lblpostalcode(), "lblpostalcode", Twips(2520, 2520, 735, 255), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.label->objectName(), QString(c.name));
+        EXPECT_EQ(c.label->geometry(), c.twips);
+        EXPECT_EQ(c.label->wordWrap(), c.wordWrap);
+        EXPECT_TRUE(c.label->alignment() & Qt::AlignLeft);
+        EXPECT_FALSE(c.label->text().isEmpty());
+        EXPECT_EQ(c.label->font().family(), QString("MS Sans Serif"));
+        EXPECT_DOUBLE_EQ(c.label->font().pointSizeF(), c.label == w->lblshareware() ? 9.75 : 8.0);
+        // Every text fits its label: the notice and the address wrapped, the others on one line.
+        const QFontMetrics metrics(c.label->font());
+        const int flags = Qt::AlignLeft | (c.wordWrap ? Qt::TextWordWrap : 0);
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, c.label->width(), INT_MAX), flags, c.label->text());
+        EXPECT_LE(needed.width(), c.label->width()) << c.label->text().toStdString();
+        EXPECT_LE(needed.height(), c.label->height()) << c.label->text().toStdString();
+    }
+    // As read, the break hint after the "@" is invisible.
+    EXPECT_EQ(w->lblmail()->text().remove(QChar(0x200B)),
+              QString("Email:  ") + QString::fromUtf8(contact::kEmail));
+    EXPECT_EQ(w->lblname()->text(), QString::fromUtf8(contact::kName));
+    EXPECT_EQ(w->lblpostalcode()->text(), QString::fromUtf8(contact::kPostalCode));
+
+    QPushButton* ok = w->cmdOk();
+    EXPECT_EQ(ok->objectName(), QString("cmdOk"));
+    EXPECT_EQ(ok->text(), QString("&Ok"));
+    EXPECT_EQ(ok->geometry(), Twips(840, 2280, 735, 375));
+    EXPECT_EQ(ok->shortcut(), QKeySequence("Alt+O"));
+    EXPECT_FALSE(ok->isDefault());
+    EXPECT_FALSE(ok->autoDefault());
+}
+
+TEST_F(AboutTest, NoticeSaysWhatTheLicenceAllowsInTheDesignedShape) {
+    const QString notice = QString::fromUtf8(kAboutNotice);
+    EXPECT_EQ(notice.size(), 189);
+    const qsizetype firstStop = notice.indexOf('.');
+    EXPECT_EQ(notice.mid(firstStop, 3), QString(".  "));
+    EXPECT_FALSE(notice.mid(firstStop + 3).contains("  "));
+    // True of this program: free under the licence it ships with, no trial to pay for.
+    EXPECT_TRUE(notice.contains("free software under the MIT licence"));
+    EXPECT_FALSE(notice.contains("shareware", Qt::CaseInsensitive));
+    EXPECT_TRUE(notice.contains("write to me at the address below"));
+
+    m_about.ShowAboutWindow();
+    ASSERT_NE(m_about.Window(), nullptr);
+    EXPECT_EQ(m_about.Window()->lblshareware()->text(), notice);
+}
+
+TEST_F(AboutTest, OkIsTheOnlyControlThatTakesFocusAndTheTabOrderIsAsDesigned) {
+    m_about.ShowAboutWindow();
+    frmabout* w = m_about.Window();
+    ASSERT_NE(w, nullptr);
+
+    EXPECT_EQ(w->focusWidget(), w->cmdOk());
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        if (child != w->cmdOk()) {
+            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+        }
+    }
+
+    QStringList chain;
+    for (QWidget* next = w->nextInFocusChain(); next != w; next = next->nextInFocusChain())
+        chain << next->objectName();
+    EXPECT_EQ(chain, QStringList({"lblshareware", "lblmail", "lblname", "lblstreet", "lbltown",
+                                  "lblcountry", "lblpostalcode", "cmdOk"}));
+}
+
+TEST_F(AboutTest, OkAndTheTitleBarUnloadItAndTheNextOpeningBuildsItAfresh) {
+    struct Way {
+        const char* name;
+        void (*close)(frmabout&);
+    };
+    const Way ways[] = {
+        {"cmdOk", [](frmabout& w) { w.cmdOk()->click(); }},
+        {"title bar", [](frmabout& w) { w.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        m_about.ShowAboutWindow();
+        QPointer<frmabout> old = m_about.Window();
+        ASSERT_FALSE(old.isNull());
+        const QString designedName = old->lblname()->text();
+        old->lblname()->setText("scribbled over");
+
+        way.close(*old);
+        EXPECT_EQ(m_about.Window(), nullptr);
+        EXPECT_EQ(VisibleAboutWindows(), 0);
+        DeleteClosedWindows();
+        EXPECT_TRUE(old.isNull()) << "the closed window was not discarded";
+
+        m_about.ShowAboutWindow();
+        ASSERT_NE(m_about.Window(), nullptr);
+        EXPECT_EQ(m_about.Window()->lblname()->text(), designedName);
+        EXPECT_EQ(VisibleAboutWindows(), 1);
+        m_about.Window()->close();
+        DeleteClosedWindows();
+    }
+}
+
+TEST_F(AboutTest, ProgramRunsOnUntilAboutClosesAfterTheMainWindow) {
+    QWidget mainWindow;
+    mainWindow.show();
+    m_about.ShowAboutWindow();
+
+    bool runningAfterMainClosed = false;
+    bool aboutStillOpen = false;
+    QTimer::singleShot(0, &mainWindow, [&] {
+        mainWindow.close();
+        QTimer::singleShot(0, [&] {
+            runningAfterMainClosed = true;
+            aboutStillOpen = m_about.Window() != nullptr;
+            if (m_about.Window())
+                m_about.Window()->close();
+        });
+    });
+    // A guard, should the last window never close.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+
+    const int result = QApplication::exec();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(runningAfterMainClosed);
+    EXPECT_TRUE(aboutStillOpen);
+}
+
+namespace {
+
+// The main window with the real About owner and a recording help engine.
+class Form1AboutAndHelpTest : public AboutTest {
+protected:
+    QAction* Action(const char* name) {
+        QAction* action = m_form.findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+
+    TempFolder m_folder;
+    FixedClock m_clock;
+    XoshiroRandomSource m_random{m_clock, 1};
+    WinnersLog m_log{m_folder.Path(), m_folder.Path()};
+    RecordingMessageBox m_box;
+    RecordingProcessEnd m_end;
+    RecordingEngine m_help;
+    PdfPrintDevices m_print{QString::fromStdString((m_folder.Path() / "out.pdf").string())};
+    Form1 m_form{Form1Services{m_random, m_log, m_box, m_end, m_about, m_help, m_print}};
+};
+
+} // namespace
+
+TEST_F(Form1AboutAndHelpTest, AboutItemOpensTheOneAboutWindowAndLeavesTheMainWindowUsable) {
+    m_form.show();
+    Action("about")->trigger();
+    Action("about")->trigger();
+
+    EXPECT_EQ(VisibleAboutWindows(), 1);
+    ASSERT_NE(m_about.Window(), nullptr);
+    EXPECT_EQ(m_about.Window()->parentWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(m_form.isEnabled());
+    EXPECT_TRUE(m_form.isVisible());
+}
+
+TEST_F(Form1AboutAndHelpTest, ContentsItemAsksTheHelpEngineForTheContentsOnTheWindowsBehalf) {
+    m_form.show();
+    Action("contents")->trigger();
+
+    ASSERT_EQ(m_help.calls.size(), 1u);
+    EXPECT_EQ(m_help.calls[0].hwnd, static_cast<std::int32_t>(m_form.winId()));
+    EXPECT_EQ(m_help.calls[0].helpFile, "lotto.hlp");
+    EXPECT_EQ(m_help.calls[0].command, HELP_CONTENTS);
+    EXPECT_EQ(m_help.calls[0].data, 0);
+    EXPECT_TRUE(m_form.isVisible());
+}

@@ -1,0 +1,422 @@
+#include "platform/program_folder.h"
+#include "tests/support/hang_guard.h"
+#include "tests/fakes/recording_help_engine.h"
+#include "tests/support/temp_folder.h"
+#include "ui/help/help_contents.h"
+#include "ui/help/help_engine.h"
+#include "ui/help/help_markup.h"
+#include "ui/help/help_viewer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
+using namespace quorvane;
+using quorvane::testing::HangGuard;
+using quorvane::testing::RecordingEngine;
+using quorvane::testing::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingMessageBox final : public HelpMessageBox {
+public:
+    void ShowHelpMessage(QWidget* owner, const QString& text) override {
+        m_owners.push_back(owner);
+        m_texts << text;
+    }
+    std::vector<QWidget*> m_owners;
+    QStringList m_texts;
+};
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Page(const std::string& title, const std::string& body) {
+    return "<html><head><title>" + title + "</title></head><body><h1>" + body +
+           "</h1></body></html>";
+}
+
+// Three folders in a temporary place, looked in as a, b, c.
+class HelpEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a", "b", "c"})
+            fs::create_directories(m_root / name);
+    }
+
+    std::vector<fs::path> Folders() const { return {m_root / "a", m_root / "b", m_root / "c"}; }
+
+    TempFolder m_folder;
+    const fs::path& m_root = m_folder.Path();
+    RecordingMessageBox m_messages;
+};
+
+} // namespace
+
+TEST_F(HelpEngineTest, LooksInTheFoldersInOrderForARegularFile) {
+    struct Case {
+        const char* name;
+        std::vector<std::string>
+            files;            // "a" is a help file in a; "a/" a folder of its name; "a|" a pipe
+        std::string expected; // the folder it is found in; empty for none
+    };
+    const Case cases[] = {
+        {"first folder wins", {"a", "b", "c"}, "a"},
+        {"second before third", {"b", "c"}, "b"},
+        {"last folder", {"c"}, "c"},
+        {"nowhere", {}, ""},
+        {"a folder of that name is skipped", {"a/", "b"}, "b"},
+        {"a pipe of that name is skipped", {"a|", "c"}, "c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& folder : Folders())
+            fs::remove_all(folder / "lotto.hlp");
+        for (const std::string& file : c.files) {
+            const fs::path path = m_root / file.substr(0, 1) / "lotto.hlp";
+            if (file.ends_with('/'))
+                fs::create_directory(path);
+            else if (file.ends_with('|'))
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            else
+                WriteFile(path, Page("t", "x"));
+        }
+        ViewerHelpEngine engine(Folders(), m_messages);
+        const fs::path found = engine.FindHelpFile("lotto.hlp");
+        EXPECT_EQ(found, c.expected.empty() ? fs::path() : m_root / c.expected / "lotto.hlp");
+    }
+}
+
+TEST_F(HelpEngineTest, ShowsTheFoundFilesContentsPageInOneReusedViewer) {
+    WriteFile(m_root / "b" / "lotto.hlp", Page("Quorvane Help", "First edition"));
+    ViewerHelpEngine engine(Folders(), m_messages);
+
+    EXPECT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+    HelpViewer* viewer = engine.Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains("First edition"));
+    EXPECT_EQ(viewer->windowTitle(), QString("Quorvane Help"));
+    EXPECT_TRUE(m_messages.m_texts.isEmpty());
+
+    // Closed by the user, then asked for again: the same viewer, with the file as it is now.
+    viewer->close();
+    WriteFile(m_root / "b" / "lotto.hlp", Page("Quorvane Help", "Second edition"));
+    EXPECT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+    EXPECT_EQ(engine.Viewer(), viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains("Second edition"));
+    viewer->close();
+}
+
+TEST_F(HelpEngineTest, TellsTheUserWhenThereIsNoFileAndShowsNoViewer) {
+    ViewerHelpEngine engine(Folders(), m_messages);
+
+    EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+    EXPECT_EQ(engine.Viewer(), nullptr);
+    ASSERT_EQ(m_messages.m_texts.size(), 1);
+    QString expected = "Cannot find the help file \"lotto.hlp\".\n\nLooked in:";
+    for (const auto& folder : Folders())
+        expected += "\n    " + QString::fromStdString(folder.string());
+    EXPECT_EQ(m_messages.m_texts.front(), expected);
+}
+
+TEST_F(HelpEngineTest, RefusesAFileTooLargeOrTooDeepToShow) {
+    const fs::path file = m_root / "a" / "lotto.hlp";
+    std::string tables;
+    for (int i = 0; i <= kMaxHelpTableNesting; ++i)
+        tables += "<table><tr><td>";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"over the cap",
+         [&] {
+             WriteFile(file, "");
+             fs::resize_file(file, kMaxHelpFileBytes + 1); // sparse: costs no disk
+         },
+         "it is larger than 256 KiB"},
+        {"tables nested too deeply", [&] { WriteFile(file, Page("t", tables)); },
+         "its tables are nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        m_messages.m_texts.clear();
+        ViewerHelpEngine engine(Folders(), m_messages);
+
+        EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+        EXPECT_EQ(engine.Viewer(), nullptr);
+        ASSERT_EQ(m_messages.m_texts.size(), 1);
+        EXPECT_EQ(m_messages.m_texts.front(),
+                  QString("The help file \"%1\" cannot be shown: %2.")
+                      .arg(QString::fromStdString(file.string()), c.reason));
+    }
+}
+
+// The help file in folder a, with hostile neighbours; the working folder is c,
+// where a pipe waits under every name that a link resolved there would reach.
+class HostileHelpTest : public HelpEngineTest {
+protected:
+    void SetUp() override {
+        HelpEngineTest::SetUp();
+        QImage picture(5, 7, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(QString::fromStdString((Help() / "good.png").string())));
+        fs::create_directory(Help() / "sub");
+        WriteFile(Help() / "sub" / "page.html",
+                  "<html><head><title>Sub page</title></head><body><p>Beneath "
+                  "<img src=\"../good.png\"></p></body></html>");
+        for (const char* name : {"pipe.png", "pipe.css", "pipe.html"})
+            ASSERT_EQ(::mkfifo((Help() / name).c_str(), 0600), 0);
+        for (const char* name : {"good.png", "page.html"})
+            ASSERT_EQ(::mkfifo((m_root / "c" / name).c_str(), 0600), 0);
+        fs::create_symlink("/dev/zero", Help() / "zero.png");
+        fs::create_symlink("/dev/zero", Help() / "zero.html");
+        WriteFile(Help() / "huge.png", "");
+        fs::resize_file(Help() / "huge.png", kMaxHelpImageBytes + 1);
+        m_before = fs::current_path();
+        fs::current_path(m_root / "c");
+        m_engine.emplace(Folders(), m_messages);
+    }
+    void TearDown() override {
+        m_engine.reset();
+        fs::current_path(m_before);
+        HelpEngineTest::TearDown();
+    }
+
+    fs::path Help() const { return m_root / "a"; }
+
+    // Opens the help file and waits until Qt has laid all of it out.
+    HelpBrowser* Show(const std::string& head, const std::string& body) {
+        WriteFile(Help() / "lotto.hlp", "<html><head><title>Hostile</title>" + head +
+                                            "</head><body><p>Text</p>" + body + "</body></html>");
+        if (m_engine->WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0) == 0 || !m_engine->Viewer())
+            return nullptr;
+        HelpBrowser* browser = m_engine->Viewer()->Browser();
+        browser->document()->documentLayout()->documentSize();
+        QApplication::processEvents();
+        return browser;
+    }
+
+    std::optional<ViewerHelpEngine> m_engine;
+    fs::path m_before;
+};
+
+TEST_F(HostileHelpTest, PicturesAndStylesheetsThatAreNotSmallRegularFilesShowAsMissing) {
+    struct Case {
+        const char* name;
+        std::string head, body;
+        QTextDocument::ResourceType type;
+        const char* link;
+        QSize shown; // the picture's size; empty for a stylesheet
+    };
+    const QSize missing = HelpBrowser::MissingImage().size();
+    const Case cases[] = {
+        {"a picture beside the help file", "", R"(<img src="good.png">)",
+         QTextDocument::ImageResource, "good.png", QSize(5, 7)},
+        {"a pipe as a picture", "", R"(<img src="pipe.png">)", QTextDocument::ImageResource,
+         "pipe.png", missing},
+        {"a device as a picture", "", R"(<img src="/dev/zero">)", QTextDocument::ImageResource,
+         "/dev/zero", missing},
+        {"a link to a device as a picture", "", R"(<img src="zero.png">)",
+         QTextDocument::ImageResource, "zero.png", missing},
+        {"a picture over the cap", "", R"(<img src="huge.png">)", QTextDocument::ImageResource,
+         "huge.png", missing},
+        {"a pipe as a table's background", "",
+         R"(<table background="pipe.png"><tr><td>cell</td></tr></table>)",
+         QTextDocument::ImageResource, "pipe.png", missing},
+        {"a picture on no file", "", R"(<img src="https://example.com/x.png">)",
+         QTextDocument::ImageResource, "https://example.com/x.png", missing},
+        {"a pipe as a stylesheet", R"(<link rel="stylesheet" href="pipe.css">)", "",
+         QTextDocument::StyleSheetResource, "pipe.css", QSize()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HangGuard guard(30);
+        HelpBrowser* browser = Show(c.head, c.body);
+        ASSERT_NE(browser, nullptr);
+        EXPECT_TRUE(browser->toPlainText().contains("Text"));
+        const QVariant resource = browser->document()->resource(c.type, QUrl(c.link));
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(resource.toString(), "");
+        } else {
+            const QImage image = qvariant_cast<QImage>(resource);
+            EXPECT_EQ(image.size(), c.shown);
+            EXPECT_EQ(image == HelpBrowser::MissingImage(), c.shown == missing);
+        }
+    }
+    EXPECT_TRUE(m_messages.m_texts.isEmpty());
+}
+
+TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
+    std::string deep;
+    for (int i = 0; i <= kMaxHelpNesting; ++i)
+        deep += "<div>";
+    WriteFile(Help() / "deep.html", deep);
+    WriteFile(Help() / "big.html", "");
+    fs::resize_file(Help() / "big.html", kMaxHelpFileBytes + 1);
+    struct Case {
+        const char* link;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"sub/page.html", "Beneath"},
+        {"pipe.html", "\"pipe.html\" cannot be shown: it is not a regular file."},
+        {"zero.html", "\"zero.html\" cannot be shown: it is not a regular file."},
+        {"big.html", "\"big.html\" cannot be shown: it is larger than 256 KiB."},
+        {"deep.html", "\"deep.html\" cannot be shown: its elements are nested too deeply."},
+        {"notes.md", "\"notes.md\" cannot be shown: help pages are HTML."},
+        // The system's own words, in the locale's language.
+        {"missing.html",
+         "\"missing.html\" cannot be shown: " + std::string(std::strerror(ENOENT)) + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const HangGuard guard(30);
+        HelpBrowser* browser = Show("", std::string("<a href=\"") + c.link + "\">link</a>");
+        ASSERT_NE(browser, nullptr);
+        // What a click on the link does.
+        browser->setSource(browser->source().resolved(QUrl(c.link)));
+        browser->document()->documentLayout()->documentSize();
+        EXPECT_TRUE(browser->toPlainText().contains(QString::fromStdString(c.shows)))
+            << browser->toPlainText().toStdString();
+    }
+}
+
+TEST_F(HostileHelpTest, ALongWordIsKeptWholeButBrokenForLayout) {
+    std::string word;
+    for (int i = 0; word.size() < 40000; ++i)
+        word += static_cast<char>('a' + i % 26);
+    const HangGuard guard(60);
+    HelpBrowser* browser = Show("", "<p>" + word + "</p>");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_GT(browser->document()->documentLayout()->documentSize().height(), 0);
+
+    QString text = browser->toPlainText();
+    const QString shown = QString(text).remove(QChar(0x200B));
+    EXPECT_TRUE(shown.contains(QString::fromStdString(word)));
+    // No stretch of the text longer than the limit without a place to break the line.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype last = 0;
+    qsizetype longest = 0;
+    while (breaks.toNextBoundary() >= 0) {
+        longest = std::max(longest, breaks.position() - last);
+        last = breaks.position();
+    }
+    EXPECT_LE(longest, kMaxUnbrokenRun + 1);
+}
+
+TEST_F(HelpEngineTest, DoesNothingForCommandsItDoesNotKnow) {
+    WriteFile(m_root / "a" / "lotto.hlp", Page("t", "x"));
+    ViewerHelpEngine engine(Folders(), m_messages);
+
+    EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", 1, 0), 0);
+    EXPECT_EQ(engine.WinHelpA(0, nullptr, HELP_CONTENTS, 0), 0);
+    EXPECT_EQ(engine.Viewer(), nullptr);
+    EXPECT_TRUE(m_messages.m_texts.isEmpty());
+}
+
+TEST_F(HelpEngineTest, ItsOwnMessageBoxIsAWarningOverTheCallersWindow) {
+    QWidget mainWindow;
+    mainWindow.show();
+    ModalHelpMessageBox box;
+    ViewerHelpEngine engine(Folders(), box);
+
+    QString shownText;
+    QWidget* shownOver = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shownText = modal->text();
+            shownOver = modal->parentWidget();
+            modal->accept();
+        }
+    });
+    ShowHelpContents(engine, mainWindow);
+
+    EXPECT_TRUE(shownText.contains("lotto.hlp"));
+    EXPECT_EQ(shownOver, &mainWindow);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(HelpEngineTest, StandardFoldersAreTheWorkingFolderTheProgramsThenInstalledData) {
+    const fs::path before = fs::current_path();
+    fs::current_path(m_root / "a");
+    const auto folders = StandardHelpFolders();
+    fs::current_path(before);
+
+    const std::vector<fs::path> expected{
+        m_root / "a", ProgramFolder(),
+        (ProgramFolder() / ".." / "share" / "quorvane").lexically_normal(),
+        fs::path(QUORVANE_DATA_DIR)};
+    EXPECT_EQ(folders, expected);
+}
+
+TEST(ShowHelpContents, PassesTheWindowsHandleTheFileNameContentsAndZero) {
+    QWidget mainWindow;
+    mainWindow.show();
+    RecordingEngine engine;
+
+    ShowHelpContents(engine, mainWindow);
+
+    ASSERT_EQ(engine.calls.size(), 1u);
+    EXPECT_EQ(engine.calls[0].hwnd, static_cast<std::int32_t>(mainWindow.winId()));
+    EXPECT_NE(engine.calls[0].hwnd, 0);
+    EXPECT_EQ(engine.calls[0].helpFile, "lotto.hlp");
+    EXPECT_EQ(engine.calls[0].command, 3u);
+    EXPECT_EQ(engine.calls[0].data, 0);
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST(ShippedHelp, LiesBesideTheProgramAndCoversEveryCommand) {
+    const fs::path appFolder = QUORVANE_APP_DIR;
+    RecordingMessageBox messages;
+    ViewerHelpEngine engine({appFolder}, messages);
+
+    ASSERT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+    ASSERT_NE(engine.Viewer(), nullptr);
+    EXPECT_EQ(engine.Viewer()->windowTitle(), QString("Quorvane Help"));
+    const QString text = engine.Viewer()->Browser()->toPlainText();
+    for (const char* topic :
+         {"Lotto 649", "Super 7", "Generate Lotto 649 Numbers", "Generate Super 7 Numbers",
+          "Print these Lucky Numbers", "Quit", "File > Quit", "Help > Contents", "About",
+          "print.txt", "~/.local/share/quorvane", "portrait", "PDF", "Alt+F", "Alt+H", "Alt+A",
+          "Alt+O", "Tab", "Space"})
+        EXPECT_TRUE(text.contains(topic)) << topic;
+
+    std::ifstream in(appFolder / "lotto.hlp");
+    const QString html = QString::fromStdString(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const QRegularExpression link("href=\"#([a-z]+)\"");
+    int links = 0;
+    for (const auto& match : link.globalMatch(html)) {
+        ++links;
+        EXPECT_TRUE(html.contains("name=\"" + match.captured(1) + "\""))
+            << match.captured(1).toStdString();
+    }
+    EXPECT_GT(links, 0);
+    engine.Viewer()->close();
+}

@@ -1,0 +1,158 @@
+// The Open and printer dialogs, answered from the test while they are up.
+#include "tests/support/print_modal_answer.h"
+#include "ui/print/print_dialogs.h"
+#include "ui/print/print_devices.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+using namespace quorvane;
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+TEST(QtNameFilters, TurnsDescriptionPatternPairsIntoQtFilters) {
+    const std::vector<std::pair<std::string, QStringList>> cases{
+        {"Print Files|*.txt", {"Print Files (*.txt)"}},
+        {"Text|*.txt;*.log|All|*.*", {"Text (*.txt *.log)", "All (*.*)"}},
+        {"Lonely", {"Lonely (*)"}},
+        {"", {}},
+    };
+    for (const auto& [filter, expected] : cases)
+        EXPECT_EQ(QtNameFilters(filter), expected) << filter;
+}
+
+class OpenDialogTest : public ::testing::Test {
+protected:
+    QTemporaryDir m_folder;
+    QtOpenDialog m_dialog{nullptr, "Print Files|*.txt"};
+};
+
+TEST_F(OpenDialogTest, GivesTheChosenFilesFullName) {
+    const QString path = m_folder.filePath("print.txt");
+    std::ofstream(path.toStdString()) << "x\n";
+    QStringList shownFilters;
+    ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
+        shownFilters = dialog.nameFilters();
+        dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept(); // QFileDialog's own accept is protected
+    });
+    m_dialog.ShowOpen();
+    EXPECT_EQ(m_dialog.FileName(), path.toStdString());
+    EXPECT_EQ(shownFilters, QStringList{"Print Files (*.txt)"});
+}
+
+struct StartCase {
+    const char* name;
+    std::string folder; // ~ stands for the test's folder
+    bool startsThere;
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OpenDialogStartTest : public OpenDialogTest,
+                            public ::testing::WithParamInterface<StartCase> {};
+
+// The desktop's Open dialog, as the Print button meets it: in the winners
+// log's folder, when there is one, showing text files.
+TEST_P(OpenDialogStartTest, StartsInTheLogsFolderWithThePrintFilter) {
+    std::string folder = GetParam().folder;
+    if (folder.starts_with('~'))
+        folder = m_folder.path().toStdString() + folder.substr(1);
+    QtPrintDevices devices([folder] { return std::filesystem::path(folder); });
+    QString shown;
+    QStringList filters;
+    ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
+        shown = dialog.directory().absolutePath();
+        filters = dialog.nameFilters();
+        dialog.reject();
+    });
+    EXPECT_THROW(devices.Getfile().ShowOpen(), DialogCancelled);
+    EXPECT_EQ(filters, QStringList{"Print Files (*.txt)"});
+    if (GetParam().startsThere) {
+        EXPECT_EQ(shown, QString::fromStdString(folder));
+    } else {
+        EXPECT_NE(shown, QString::fromStdString(folder));
+        EXPECT_TRUE(QDir(shown).exists()) << shown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, OpenDialogStartTest,
+                         ::testing::Values(StartCase{"LogsFolder", "~", true},
+                                           StartCase{"MissingFolder", "~/not-yet", false},
+                                           StartCase{"NoFolder", "", false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(OpenDialogTest, CancelThrows) {
+    ModalAnswer<QFileDialog> answer([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_THROW(m_dialog.ShowOpen(), DialogCancelled);
+}
+
+class PrinterDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            GTEST_SKIP() << "a print queue is visible; ctest points CUPS_SERVER at nothing";
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(m_folder.filePath("out.pdf"));
+    }
+    QTemporaryDir m_folder;
+    QPrinter m_printer{QPrinter::HighResolution};
+    QtPrinterDialog m_dialog{nullptr, m_printer, "Print Brisko's Lucky Numbers"};
+};
+
+TEST_F(PrinterDialogTest, ShowsItsTitleAndOffersAPdfFile) {
+    QString title;
+    QStringList choices;
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        title = dialog.windowTitle();
+        for (const QComboBox* combo : dialog.findChildren<QComboBox*>())
+            for (int i = 0; i < combo->count(); ++i)
+                choices << combo->itemText(i);
+        dialog.accept();
+    });
+    EXPECT_NO_THROW(m_dialog.ShowPrinter());
+    EXPECT_EQ(title, "Print Brisko's Lucky Numbers");
+    EXPECT_TRUE(choices.contains("Print to File (PDF)")) << choices.join(", ").toStdString();
+}
+
+TEST_F(PrinterDialogTest, PrintToFileHoldsIntoTheNextDialog) {
+    const QString chosen = m_folder.filePath("chosen.pdf");
+    m_printer.setOutputFileName(chosen);
+    std::vector<QString> shown; // the printer's file as each dialog came up
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        shown.push_back(dialog.printer()->outputFileName());
+        dialog.accept();
+    });
+    m_dialog.ShowPrinter();
+    // What Qt's dialog does to its printer, as it is built, where a print
+    // queue exists: the file is dropped for the default queue. Done here
+    // between the dialogs, as no test reaches a queue; the restore after the
+    // dialog is built is only seen with one (checked by hand against CUPS).
+    m_printer.setOutputFileName({});
+    m_printer.setOutputFormat(QPrinter::NativeFormat);
+    m_dialog.ShowPrinter();
+
+    EXPECT_EQ(shown, (std::vector<QString>{chosen, chosen}));
+    EXPECT_EQ(m_printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(m_printer.outputFileName(), chosen);
+}
+
+TEST_F(PrinterDialogTest, CancelThrows) {
+    ModalAnswer<QPrintDialog> answer([](QPrintDialog& dialog) { dialog.reject(); });
+    EXPECT_THROW(m_dialog.ShowPrinter(), DialogCancelled);
+}
+
+} // namespace

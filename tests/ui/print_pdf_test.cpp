@@ -1,0 +1,243 @@
+// The printer layer on a real QPrinter, printing to PDF files read back with poppler's tools.
+#include "print/print_text_file.h"
+#include "ui/print/qt_printer.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+using namespace quorvane;
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Stands in for the user's choices in the printer dialog.
+class ChoosingDialog final : public PrinterDialog {
+public:
+    explicit ChoosingDialog(std::function<void()> choose) : m_choose(std::move(choose)) {}
+    void ShowPrinter() override {
+        if (m_choose)
+            m_choose();
+    }
+
+private:
+    std::function<void()> m_choose;
+};
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class PrintPdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(m_pdf);
+    }
+
+    std::string Write(const std::string& bytes) {
+        const std::string path = m_folder.filePath("file.txt").toStdString();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    void Print(const std::string& bytes, std::function<void()> choose = {}) {
+        ChoosingDialog dialog(std::move(choose));
+        PrintTextFile(Write(bytes), dialog, m_qtPrinter);
+    }
+
+    // The printed text page by page, each line with its runs of spaces made one
+    // (the layout's guess at spacing is not exact) and its empty lines dropped.
+    std::vector<std::string> Pages() {
+        std::vector<std::string> pages;
+        const QString text = RunTool("pdftotext", {"-layout", m_pdf, "-"});
+        for (const QString& page : text.split('\f', Qt::SkipEmptyParts)) {
+            QStringList lines;
+            for (const QString& line : page.split('\n', Qt::SkipEmptyParts))
+                lines << line.simplified();
+            pages.push_back(lines.join('\n').toStdString());
+        }
+        return pages;
+    }
+
+    QString Info(const QString& field) {
+        for (const QString& line : RunTool("pdfinfo", {m_pdf}).split('\n'))
+            if (line.startsWith(field + ':'))
+                return line.mid(field.size() + 1).trimmed();
+        return {};
+    }
+
+    QTemporaryDir m_folder;
+    QString m_pdf = m_folder.filePath("out.pdf");
+    QPrinter m_printer{QPrinter::HighResolution};
+    QtPrinter m_qtPrinter{m_printer};
+};
+
+TEST_F(PrintPdfTest, PrintsTheFilesLinesInPortraitEvenWhenLandscapeWasChosen) {
+    Print("          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45\r\n\r\n"
+          "          SUPER 7 WINNERS:  2,  9,  15,  21,  33,  40,  47\r\n\r\n",
+          [this] { m_printer.setPageOrientation(QPageLayout::Landscape); });
+
+    ASSERT_TRUE(QFile::exists(m_pdf));
+    EXPECT_EQ(Pages(), std::vector<std::string>{"LOTTO 649 WINNERS: 3, 12, 19, 27, 38, 45\n"
+                                                "SUPER 7 WINNERS: 2, 9, 15, 21, 33, 40, 47"});
+    EXPECT_EQ(Info("Page size"), "595 x 842 pts (A4)"); // landscape would be 842 x 595
+    EXPECT_EQ(Info("Page rot"), "0");
+}
+
+TEST_F(PrintPdfTest, LongFileRunsOntoFurtherPagesInOrder) {
+    std::string bytes;
+    std::string expected;
+    for (int i = 1; i <= 200; ++i) {
+        bytes += "line " + std::to_string(i) + "\n";
+        expected += "line " + std::to_string(i) + "\n";
+    }
+    Print(bytes);
+
+    const std::vector<std::string> pages = Pages();
+    EXPECT_EQ(Info("Pages").toInt(), static_cast<int>(pages.size()));
+    ASSERT_GT(pages.size(), 1u);
+    std::string printed;
+    for (const std::string& page : pages)
+        printed += page + "\n";
+    EXPECT_EQ(printed, expected);
+}
+
+TEST_F(PrintPdfTest, KeepsToThePageRangeChosenInTheDialog) {
+    std::string bytes;
+    for (int i = 1; i <= 200; ++i)
+        bytes += "line " + std::to_string(i) + "\n";
+    Print(bytes, [this] {
+        m_printer.setPrintRange(QPrinter::PageRange);
+        m_printer.setFromTo(2, 2);
+    });
+
+    const std::vector<std::string> pages = Pages();
+    EXPECT_EQ(Info("Pages"), "1");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_FALSE(pages[0].starts_with("line 1\n")) << pages[0];
+    EXPECT_NE(pages[0].find("line 100\n"), std::string::npos) << pages[0];
+}
+
+TEST_F(PrintPdfTest, BytesThatAreNotUtf8StillPrint) {
+    Print(std::string("caf\xe9 \xff\n"
+                      "a\0b\x01z\n"
+                      "\xc3\xa9t\xc3\xa9 \xe2\x82\xac\n",
+                      22));
+    // The control bytes print as U+FFFD, which poppler shows as the font has it.
+    const std::vector<std::string> pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].starts_with("caf\xc3\xa9 \xc3\xbf\na")) << pages[0];
+    EXPECT_TRUE(pages[0].ends_with("z\n\xc3\xa9t\xc3\xa9 \xe2\x82\xac")) << pages[0];
+}
+
+TEST_F(PrintPdfTest, DocumentIsTitledWithTheFilesName) {
+    Print("x\n");
+    EXPECT_EQ(Info("Title"), "file.txt");
+}
+
+struct WrapCase {
+    const char* name;
+    std::string line;
+    int minRows;
+    int minPages;
+    bool wholeWords;     // broken at spaces only
+    std::string printed; // the line as UTF-8, when it is not
+    friend void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WrapTest : public PrintPdfTest, public ::testing::WithParamInterface<WrapCase> {};
+
+std::string WithoutSpaces(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+}
+
+// A line too wide for the page goes on in further rows, on further pages
+// when it must: nothing of it is lost, nothing reordered.
+TEST_P(WrapTest, PrintsAWideLineWholeInRows) {
+    Print(GetParam().line + "\n");
+    const std::vector<std::string> pages = Pages();
+    std::string printed;
+    for (const std::string& page : pages)
+        printed += page + "\n";
+    const std::string& expected = GetParam().printed.empty() ? GetParam().line : GetParam().printed;
+    EXPECT_EQ(WithoutSpaces(printed), WithoutSpaces(expected));
+    EXPECT_GE(std::count(printed.begin(), printed.end(), '\n'), GetParam().minRows) << printed;
+    EXPECT_GE(static_cast<int>(pages.size()), GetParam().minPages);
+    if (GetParam().wholeWords) {
+        std::istringstream words(printed);
+        for (std::string word; words >> word;)
+            EXPECT_TRUE(word.size() == 5 && word.starts_with('w')) << word;
+    }
+}
+
+std::string Words(int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i)
+        line += (i ? " w" : "w") + std::to_string(1000 + i);
+    return line;
+}
+
+std::string Digits(int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i)
+        line += static_cast<char>('0' + i % 10);
+    return line;
+}
+
+std::string Degrees(int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i)
+        line += "\xc2\xb0";
+    return line;
+}
+
+// About ninety characters fit across a portrait A4 page.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WrapTest,
+    ::testing::Values(WrapCase{"AtSpaces", Words(50), 3, 1, true, {}},
+                      WrapCase{"AtTheEdge", Digits(300), 3, 1, false, {}},
+                      WrapCase{"OntoFurtherPages", Digits(9000), 90, 2, false, {}},
+                      WrapCase{"Latin1", "START" + std::string(600, '\xb0') + "LATER", 6, 1, false,
+                               "START" + Degrees(600) + "LATER"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PrintPdfTest, AbandonedDocumentLeavesNoFile) {
+    m_qtPrinter.SetOrientation(PageOrientation::Portrait);
+    m_qtPrinter.PrintLine("half");
+    m_qtPrinter.AbortDoc();
+    m_qtPrinter.EndDoc();
+    EXPECT_FALSE(QFile::exists(m_pdf));
+}
+
+TEST_F(PrintPdfTest, OrientationTurnsTheQPrintersPage) {
+    m_qtPrinter.SetOrientation(PageOrientation::Landscape);
+    EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Landscape);
+    EXPECT_EQ(m_printer.pageLayout().orientation(), QPageLayout::Landscape);
+    m_qtPrinter.SetOrientation(PageOrientation::Portrait);
+    EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Portrait);
+    EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Portrait);
+}
+
+TEST_F(PrintPdfTest, UnwritableOutputFailsWithoutAFile) {
+    m_printer.setOutputFileName(m_folder.filePath("missing/out.pdf"));
+    m_qtPrinter.PrintLine("text");
+    EXPECT_THROW(m_qtPrinter.EndDoc(), std::runtime_error);
+    EXPECT_FALSE(QFile::exists(m_folder.filePath("missing/out.pdf")));
+}
+
+} // namespace

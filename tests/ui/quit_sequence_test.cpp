@@ -1,0 +1,127 @@
+#include "tests/support/form1_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+using namespace quorvane;
+using namespace quorvane::testing;
+
+namespace {
+
+// Runs answer on the next modal window once it is up, so no test waits on a
+// modal loop; a box that never came up fails the test instead of hanging it.
+void AnswerNextModal(std::function<void(QMessageBox&)> answer, int triesLeft = 200) {
+    QTimer::singleShot(10, [answer = std::move(answer), triesLeft]() mutable {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answer(*box);
+        } else if (triesLeft > 0) {
+            AnswerNextModal(std::move(answer), triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "no message box came up";
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+        }
+    });
+}
+
+TEST(FarewellText, LineFeedThenCarriageReturnBetweenTheSentences) {
+    EXPECT_EQ(FarewellText(), QString("You could help this struggling programmer.\n\r"
+                                      "My address can be found in the About menu item."));
+}
+
+using Dismiss = std::function<void(QMessageBox&)>;
+
+class StopBoxDismissals : public ::testing::TestWithParam<std::pair<const char*, Dismiss>> {};
+
+TEST_P(StopBoxDismissals, ShowsTheStopIconAndOneOkButtonAndReturnsHoweverDismissed) {
+    QtStopMessageBox stopBox;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title, text;
+    int buttons = 0;
+    AnswerNextModal([&](QMessageBox& box) {
+        icon = box.icon();
+        title = box.windowTitle();
+        text = box.text();
+        buttons = static_cast<int>(box.buttons().size());
+        EXPECT_NE(box.button(QMessageBox::Ok), nullptr);
+        GetParam().second(box);
+    });
+    stopBox.ShowStopMessage(nullptr, "If you win a large amount of money...", FarewellText());
+
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(title, "If you win a large amount of money...");
+    // The two sentences on two lines, without a stray carriage return glyph.
+    EXPECT_EQ(text, "You could help this struggling programmer.\n"
+                    "My address can be found in the About menu item.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StopBoxDismissals,
+    ::testing::Values(
+        std::pair<const char*, Dismiss>{"ok",
+                                        [](QMessageBox& box) {
+                                            QTest::mouseClick(box.button(QMessageBox::Ok),
+                                                              Qt::LeftButton);
+                                        }},
+        std::pair<const char*, Dismiss>{
+            "escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+        std::pair<const char*, Dismiss>{
+            "enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }},
+        std::pair<const char*, Dismiss>{"close box", [](QMessageBox& box) { box.close(); }}),
+    [](const auto& info) {
+        std::string name = info.param.first;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+class QuitProgramTest : public LogFixture {};
+
+TEST_F(QuitProgramTest, RightAfterStartLeavesNoLogBehindAndEnds) {
+    ASSERT_FALSE(LogExists());
+    QuitProgram(nullptr, m_messageBox, m_log, m_end);
+    EXPECT_EQ(m_messageBox.Calls.size(), 1u);
+    EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
+    EXPECT_FALSE(LogExists());
+}
+
+TEST_F(QuitProgramTest, AfterSeveralEntriesTheRealBoxDismissedWithEscapeStillRemovesTheLog) {
+    MemoryBoard board{"3", "12", "19", "27", "38", "45"};
+    for (int i = 0; i < 3; ++i)
+        m_log.AppendWinnersLine(kLotto649, board);
+    ASSERT_TRUE(LogExists());
+
+    QtStopMessageBox realBox;
+    bool logPresentWhileShown = false;
+    AnswerNextModal([&](QMessageBox& box) {
+        logPresentWhileShown = LogExists();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    QuitProgram(nullptr, realBox, m_log, m_end);
+
+    EXPECT_TRUE(logPresentWhileShown);
+    EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
+}
+
+// The real end, in a child process: status 0, buffered output still written,
+// and nothing registered for the program's exit gets to run.
+TEST(ImmediateProcessEnd, EndsTheProcessAtOnceWithStatusZero) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            std::atexit([] { std::_Exit(3); });
+            std::setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
+            std::fputs("still buffered", stderr);
+            ImmediateProcessEnd().EndProcess();
+        },
+        ::testing::ExitedWithCode(0), "still buffered");
+}
+
+} // namespace

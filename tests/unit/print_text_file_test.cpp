@@ -1,0 +1,323 @@
+#include "print/print_text_file.h"
+#include "log/winners_log.h"
+#include "tests/fakes/recording_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace quorvane;
+using namespace quorvane::testing;
+
+namespace {
+
+int OpenFileCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+class PrintTextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char folder[] = "/tmp/quorvane-print-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        m_folder = folder;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::filesystem::path Write(const std::string& bytes) {
+        const std::filesystem::path path = m_folder / "file.txt";
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // The whole command with the given name in the Open dialog.
+    Events Command(const std::string& name) {
+        FakeOpenDialog open(m_events, name);
+        PrintCommand(open, m_dialog, m_printer);
+        return m_events;
+    }
+
+    // Prints a file with these bytes; gives only the printed lines.
+    std::vector<std::string> PrintedLines(const std::string& bytes, ReadSizes sizes = {}) {
+        PrintTextFile(Write(bytes), m_dialog, m_printer, sizes);
+        std::vector<std::string> lines;
+        for (const std::string& event : m_events)
+            if (event.starts_with("line "))
+                lines.push_back(event.substr(5, event.size() - 5 - 3));
+        return lines;
+    }
+
+    std::filesystem::path m_folder;
+    Events m_events;
+    RecordingPrinter m_printer{m_events};
+    FakePrinterDialog m_dialog{m_events};
+};
+
+TEST_F(PrintTextFileTest, PrintsEveryLineInPortraitAfterTheDialogThenEndsTheDocument) {
+    m_dialog.m_onShow = [this] {
+        m_printer.SetOrientation(PageOrientation::Landscape);
+    }; // the user's choice
+    EXPECT_EQ(Command(Write("first\r\n\r\nthird\r\n")),
+              (Events{"open dialog", "printer dialog", "orientation 2", "orientation 1",
+                      "line first @1", "line  @1", "line third @1", "end"}));
+}
+
+TEST_F(PrintTextFileTest, EmptyFileShowsTheDialogAndEndsAnEmptyDocument) {
+    EXPECT_EQ(Command(Write("")),
+              (Events{"open dialog", "printer dialog", "orientation 1", "end"}));
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LineEndTest : public PrintTextFileTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineEndTest, SplitsLinesAtEachKindOfEnd) {
+    EXPECT_EQ(PrintedLines(GetParam().bytes), GetParam().lines);
+}
+
+const std::string kBufferFull(64 * 1024 - 1, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineEndTest,
+    ::testing::Values(
+        LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}}, LineCase{"Lf", "a\nb\n", {"a", "b"}},
+        LineCase{"LoneCr", "a\rb\r", {"a", "b"}},
+        LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+        LineCase{"EmptyLinesKept", "\n\r\n\r", {"", "", ""}},
+        LineCase{"CrThenCrLf", "a\r\r\nb", {"a", "", "b"}},
+        LineCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+        // The CR is the last byte of a buffer and its LF the first of the next.
+        LineCase{"CrLfAcrossTheBuffer", kBufferFull + "\r\nnext", {kBufferFull, "next"}},
+        LineCase{"LoneCrAtTheBufferEnd", kBufferFull + "\rnext", {kBufferFull, "next"}},
+        LineCase{"BytesThatAreNotText",
+                 std::string("a\0b\n\xff\x01\n\xc3\xa9t\xc3\xa9\n", 13),
+                 {"a\xef\xbf\xbd"
+                  "b",
+                  "\xc3\xbf\xef\xbf\xbd", "\xc3\xa9t\xc3\xa9"}}),
+    [](const auto& info) { return info.param.name; });
+
+std::string Times(int count, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+struct LongLineCase {
+    const char* name;
+    ReadSizes sizes;
+    std::string bytes;
+    std::string printed; // the one line printed
+    friend void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LongLineTest : public PrintTextFileTest,
+                     public ::testing::WithParamInterface<LongLineCase> {};
+
+TEST_P(LongLineTest, PrintsEveryByteOfTheLineInOrder) {
+    EXPECT_EQ(PrintedLines(GetParam().bytes + "\n", GetParam().sizes),
+              std::vector<std::string>{GetParam().printed});
+}
+
+const std::string kSplice =
+    std::string(4095, 'a') + "\xe2\x82\xac" + std::string(61438, 'b') + "XY";
+const std::string kMixed = Times(30000, "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8d\x80x"); // 300 KB
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongLineTest,
+    ::testing::Values(
+        // A UTF-8 sequence 4 KiB in, the line running on past a refill.
+        LongLineCase{"PastTheBuffer", {}, kSplice, kSplice},
+        // Not UTF-8: every byte is Latin-1, none lost at a piece's end.
+        LongLineCase{"Latin1PastTheBuffer",
+                     {},
+                     "START" + std::string(65531, '\xb0') + "LATER",
+                     "START" + Times(65531, "\xc2\xb0") + "LATER"},
+        LongLineCase{"AcrossManyRefills", {}, kMixed, kMixed},
+        LongLineCase{
+            "AcrossTinyReadsAndPieces", {3, 5}, kMixed.substr(0, 999), kMixed.substr(0, 999)},
+        // A sequence that a piece's end would cut goes with the next piece.
+        LongLineCase{
+            "SequenceCutByAPiece", {64, 8}, "abcdefg\xe2\x82\xach", "abcdefg\xe2\x82\xach"},
+        LongLineCase{
+            "LineEndsInACutSequence", {64, 8}, "abcdefg\xe2\x82", "abcdefg\xc3\xa2\xef\xbf\xbd"},
+        // UTF-8 pieces stay UTF-8; from the first piece that is not, Latin-1.
+        LongLineCase{"Latin1FromThePieceThatIsNotUtf8",
+                     {64, 8},
+                     Times(5, "\xc3\xa9") + "\xe9",
+                     Times(4, "\xc3\xa9") + "\xc3\x83\xc2\xa9\xc3\xa9"},
+        LongLineCase{
+            "TabsCountColumnsAcrossPieces", {64, 8}, "abcdefghij\tx", "abcdefghij      x"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PrintTextFileTest, LongLineReachesThePrinterInBoundedPieces) {
+    const std::string line(1 << 20, 'w');
+    EXPECT_EQ(PrintedLines(line + "\n"), std::vector<std::string>{line});
+    EXPECT_LE(m_printer.m_longestPiece, ReadSizes{}.piece);
+}
+
+TEST_F(PrintTextFileTest, DocumentIsNamedAfterTheFile) {
+    Command(Write("x\n"));
+    EXPECT_EQ(m_printer.m_documentName, "file.txt");
+    const std::filesystem::path latin1 = m_folder / "caf\xe9.txt";
+    std::ofstream(latin1) << "x\n";
+    PrintTextFile(latin1, m_dialog, m_printer);
+    EXPECT_EQ(m_printer.m_documentName, "caf\xc3\xa9.txt");
+}
+
+TEST_F(PrintTextFileTest, WinnersLogPrintsEachWinnersLineFollowedByAnEmptyLine) {
+    WinnersLog log(m_folder, {});
+    log.AppendWinnersLine(kLotto649, MemoryBoard{"3", "12", "19", "27", "38", "45"});
+    log.AppendWinnersLine(kSuper7, MemoryBoard{"2", "9", "15", "21", "33", "40", "47"});
+    FakeOpenDialog open(m_events, log.Path());
+    PrintCommand(open, m_dialog, m_printer);
+    EXPECT_EQ(
+        m_events,
+        (Events{"open dialog", "printer dialog", "orientation 1",
+                "line           LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45 @1", "line  @1",
+                "line           SUPER 7 WINNERS:  2,  9,  15,  21,  33,  40,  47 @1", "line  @1",
+                "end"}));
+}
+
+struct NameCase {
+    const char* name;
+    std::string fileName; // ~ stands for the test's folder
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnopenableTest : public PrintTextFileTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(UnopenableTest, EndsTheCommandBeforeThePrinterDialog) {
+    const std::filesystem::path fifo = m_folder / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string name = GetParam().fileName;
+    if (name.starts_with('~'))
+        name = (m_folder / name.substr(1)).string();
+    const int filesBefore = OpenFileCount();
+
+    EXPECT_THROW(PrintTextFile(name, m_dialog, m_printer), std::system_error);
+    EXPECT_EQ(Command(name), Events{"open dialog"});
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UnopenableTest,
+                         ::testing::Values(NameCase{"Empty", ""},
+                                           NameCase{"Missing", "~missing.txt"},
+                                           NameCase{"Folder", "~"}, NameCase{"Fifo", "~fifo.txt"},
+                                           NameCase{"Device", "/dev/zero"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PrintTextFileTest, FileWithoutReadAccessEndsTheCommandBeforeThePrinterDialog) {
+    // Mode 000: its owner cannot read it, unless the owner is root, who reads
+    // anything; root then checks as an unprivileged user, for whom the folder
+    // is opened to passing through so that only the file's mode refuses.
+    const std::filesystem::path path = Write("secret\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
+    const auto refused = [&] {
+        FakeOpenDialog open(m_events, path);
+        PrintCommand(open, m_dialog, m_printer);
+        return m_events == Events{"open dialog"};
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(refused()) << ::testing::PrintToString(m_events);
+        return;
+    }
+    ASSERT_EQ(::chmod(m_folder.c_str(), 0711), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(refused() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(PrintTextFileTest, CancelledOpenDialogEndsTheCommand) {
+    FakeOpenDialog open(m_events, Write("a\n"));
+    open.m_cancel = true;
+    PrintCommand(open, m_dialog, m_printer);
+    EXPECT_EQ(m_events, Events{"open dialog"});
+}
+
+TEST_F(PrintTextFileTest, CancelledPrinterDialogClosesTheFileAndPrintsNothing) {
+    m_dialog.m_cancel = true;
+    const int filesBefore = OpenFileCount();
+    EXPECT_EQ(Command(Write("a\n")), (Events{"open dialog", "printer dialog", "abort"}));
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+}
+
+TEST_F(PrintTextFileTest, PrinterFailureMidwayAbandonsTheDocumentAndClosesTheFile) {
+    m_printer.m_failAtLine = 3;
+    const int filesBefore = OpenFileCount();
+    EXPECT_NO_THROW(PrintTextFile(Write("1\n2\n3\n4\n"), m_dialog, m_printer));
+    EXPECT_EQ(m_events,
+              (Events{"printer dialog", "orientation 1", "line 1 @1", "line 2 @1", "abort"}));
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+}
+
+TEST_F(PrintTextFileTest, FailureToEndTheDocumentAbandonsIt) {
+    m_printer.m_failAtEnd = true;
+    EXPECT_NO_THROW(PrintTextFile(Write("1\n"), m_dialog, m_printer));
+    EXPECT_EQ(m_events, (Events{"printer dialog", "orientation 1", "line 1 @1", "abort"}));
+}
+
+TEST_F(PrintTextFileTest, ReadErrorAfterTheOpenAbandonsTheDocument) {
+    // A regular file by its type whose first read fails (EIO).
+    const int filesBefore = OpenFileCount();
+    EXPECT_NO_THROW(PrintTextFile("/proc/self/mem", m_dialog, m_printer));
+    EXPECT_EQ(m_events, (Events{"printer dialog", "orientation 1", "abort"}));
+    EXPECT_EQ(OpenFileCount(), filesBefore);
+}
+
+struct TextCase {
+    const char* name;
+    std::string bytes;
+    std::string printed;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MakePrintableTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(MakePrintableTest, GivesValidUtf8WithoutControlCharacters) {
+    std::string line = GetParam().bytes;
+    MakePrintable(line);
+    EXPECT_EQ(line, GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MakePrintableTest,
+    ::testing::Values(TextCase{"Ascii", "  LOTTO 649:  3,  12", "  LOTTO 649:  3,  12"},
+                      TextCase{"Utf8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80",
+                               "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80"},
+                      TextCase{"Latin1", "caf\xe9", "caf\xc3\xa9"},
+                      TextCase{"TruncatedSequenceIsLatin1", "caf\xc3", "caf\xc3\x83"},
+                      TextCase{"OverlongIsLatin1", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
+                      TextCase{"SurrogateIsLatin1", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xef\xbf\xbd"},
+                      TextCase{"Nul", std::string("a\0b", 3),
+                               "a\xef\xbf\xbd"
+                               "b"},
+                      TextCase{"DeleteAndC1", "\x7f\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd"},
+                      TextCase{"Latin1C1", "\x85", "\xef\xbf\xbd"},
+                      TextCase{"TabsToEightColumns", "a\tbc\t\xc3\xa9\t|",
+                               "a       bc      \xc3\xa9       |"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace

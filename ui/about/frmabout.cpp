@@ -1,0 +1,115 @@
+#include "ui/about/frmabout.h"
+
+#include "ui/about/about_contact.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/enter_presses_button.h"
+#include "ui/common/text_fit.h"
+#include "ui/common/twips.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+// Resources of a static library are only linked in when something asks for them.
+static void InitAboutResources() {
+    Q_INIT_RESOURCE(about);
+}
+
+namespace quorvane {
+namespace {
+
+constexpr int kClientWidth = 4380;
+constexpr int kClientHeight = 2985;
+
+// "Email:", two spaces and the address. An address wider than the label may
+// break after its "@", through an invisible zero-width space, rather than be cut off.
+QString MailText(const char* address) {
+    QString text = QString("Email:  ") + QString::fromUtf8(address);
+    if (const qsizetype at = text.indexOf('@'); at >= 0)
+        text.insert(at + 1, QChar(0x200B));
+    return text;
+}
+
+QLabel* AddLabel(QWidget* window, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, window);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // contact texts are build settings, not markup
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
+
+frmabout::frmabout() {
+    // A dialog to screen readers, which then speak its notice and contact details on opening.
+    MarkDialog(this);
+    ::InitAboutResources();
+    setObjectName("frmabout");
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A fixed single frame: title bar, control menu and close box, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle("About Quorvane");
+    QIcon icon;
+    icon.addFile(":/quorvane/about/about-16.png", QSize(16, 16));
+    icon.addFile(":/quorvane/about/about-32.png", QSize(32, 32));
+    setWindowIcon(icon);
+    setFont(SansSerif(8));
+
+    // Created in tab order.
+    m_lblshareware = AddLabel(this, "lblshareware", kAboutNotice, TwipsRect(360, 120, 3645, 1215));
+    m_lblshareware->setFont(SansSerif(9.75));
+    m_lblshareware->setWordWrap(true);
+    m_lblmail =
+        AddLabel(this, "lblmail", MailText(contact::kEmail), TwipsRect(600, 1560, 1335, 495));
+    m_lblmail->setWordWrap(true);
+    m_lblname = AddLabel(this, "lblname", QString::fromUtf8(contact::kName),
+                         TwipsRect(2520, 1560, 1215, 255));
+    m_lblstreet = AddLabel(this, "lblstreet", QString::fromUtf8(contact::kStreet),
+                           TwipsRect(2520, 1800, 1215, 255));
+    m_lbltown = AddLabel(this, "lbltown", QString::fromUtf8(contact::kTown),
+                         TwipsRect(2520, 2040, 1455, 255));
+    m_lblcountry = AddLabel(this, "lblcountry", QString::fromUtf8(contact::kCountry),
+                            TwipsRect(2520, 2280, 735, 255));
+    m_lblpostalcode = AddLabel(this, "lblpostalcode", QString::fromUtf8(contact::kPostalCode),
+                               TwipsRect(2520, 2520, 735, 255));
+
+    m_cmdOk = new QPushButton("&Ok", this);
+    m_cmdOk->setObjectName("cmdOk");
+    m_cmdOk->setGeometry(TwipsRect(840, 2280, 735, 375));
+    m_cmdOk->setAutoDefault(false);
+    m_cmdOk->setDefault(false);
+    PressOnEnter(*m_cmdOk);
+    connect(m_cmdOk, &QPushButton::clicked, this, &frmabout::CloseAboutWindow);
+
+    QWidget::setTabOrder(m_lblshareware, m_lblmail);
+    QWidget::setTabOrder(m_lblmail, m_lblname);
+    QWidget::setTabOrder(m_lblname, m_lblstreet);
+    QWidget::setTabOrder(m_lblstreet, m_lbltown);
+    QWidget::setTabOrder(m_lbltown, m_lblcountry);
+    QWidget::setTabOrder(m_lblcountry, m_lblpostalcode);
+    QWidget::setTabOrder(m_lblpostalcode, m_cmdOk);
+    // The only control that takes the focus has it whenever the window is active.
+    m_cmdOk->setFocus();
+
+    for (QLabel* label : {m_lblshareware, m_lblmail, m_lblname, m_lblstreet, m_lbltown,
+                          m_lblcountry, m_lblpostalcode})
+        FitLabel(*label); // where the stand-in face runs wide, or a contact text is long
+
+    // Always the same place on the screen, whatever the main window does.
+    const QPoint screenCorner = QGuiApplication::primaryScreen()
+                                    ? QGuiApplication::primaryScreen()->geometry().topLeft()
+                                    : QPoint();
+    const QRect client = TwipsRect(1140, 1515, kClientWidth, kClientHeight);
+    setGeometry(client.translated(screenCorner));
+    setFixedSize(client.size());
+}
+
+void frmabout::CloseAboutWindow() {
+    close();
+}
+
+} // namespace quorvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/about/frmabout.h"
+
+#include <QPointer>
+
+namespace quorvane {
+
+// The About menu item's service: shows the About window without blocking the
+// caller's window.
+class AboutWindowOpener {
+public:
+    virtual ~AboutWindowOpener() = default;
+    virtual void ShowAboutWindow() = 0;
+};
+
+// Keeps the program to one About window: opens it when it is not loaded and
+// shows the same one again while it is.
+class SingleAboutWindow final : public AboutWindowOpener {
+public:
+    SingleAboutWindow() = default;
+    SingleAboutWindow(const SingleAboutWindow&) = delete;
+    SingleAboutWindow& operator=(const SingleAboutWindow&) = delete;
+    // A window still open when the program ends goes with it.
+    ~SingleAboutWindow() override;
+
+    void ShowAboutWindow() override;
+
+    // The window while it is loaded; null once it has been closed.
+    frmabout* Window() const;
+
+private:
+    QPointer<frmabout> m_window;
+};
+
+} // namespace quorvane

@@ -1,0 +1,108 @@
+#include "ui/help/help_engine.h"
+
+#include "platform/program_folder.h"
+#include "ui/help/help_markup.h"
+#include "ui/help/help_viewer.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <system_error>
+
+namespace quorvane {
+namespace {
+
+// A path as the user reads it in a message.
+QString DisplayPath(const std::filesystem::path& path) {
+    return QString::fromUtf8(path.native());
+}
+
+// The window behind a handle that the caller passed, if it is one of ours.
+QWidget* OwnerWindow(std::int32_t hwnd) {
+    if (hwnd == 0)
+        return nullptr;
+    QWidget* widget = QWidget::find(static_cast<WId>(static_cast<std::uint32_t>(hwnd)));
+    return widget && widget->isWindow() ? widget : nullptr;
+}
+
+} // namespace
+
+void ModalHelpMessageBox::ShowHelpMessage(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, "Help", text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText); // file and folder names are not markup
+    box.exec();
+}
+
+std::vector<std::filesystem::path> StandardHelpFolders() {
+    std::error_code error;
+    const auto program = ProgramFolder();
+    std::vector<std::filesystem::path> folders{
+        std::filesystem::current_path(error),
+        program,
+        (program / ".." / "share" / "quorvane").lexically_normal(),
+        std::filesystem::path(QUORVANE_DATA_DIR),
+    };
+    // An unreadable working folder gives an empty path; a folder met twice is looked in once.
+    std::vector<std::filesystem::path> unique;
+    for (auto& folder : folders) {
+        if (folder.empty())
+            continue;
+        if (std::find(unique.begin(), unique.end(), folder) == unique.end())
+            unique.push_back(std::move(folder));
+    }
+    return unique;
+}
+
+ViewerHelpEngine::ViewerHelpEngine(std::vector<std::filesystem::path> folders,
+                                   HelpMessageBox& messages)
+    : m_folders(std::move(folders)), m_messages(messages) {}
+
+ViewerHelpEngine::~ViewerHelpEngine() = default;
+
+std::filesystem::path ViewerHelpEngine::FindHelpFile(const std::string& name) const {
+    if (name.empty())
+        return {};
+    for (const auto& folder : m_folders) {
+        const auto candidate = folder / name;
+        std::error_code error;
+        // A folder or a pipe of that name is no help file, and reading a pipe would hang.
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return {};
+}
+
+std::int32_t ViewerHelpEngine::WinHelpA(std::int32_t hwnd, const char* helpFile,
+                                        std::uint32_t command, std::int32_t /*data*/) {
+    if (command != HELP_CONTENTS || helpFile == nullptr)
+        return 0;
+    const std::string name(helpFile);
+    QWidget* owner = OwnerWindow(hwnd);
+
+    const auto file = FindHelpFile(name);
+    if (file.empty()) {
+        QString text = QString("Cannot find the help file \"%1\".\n\nLooked in:")
+                           .arg(QString::fromLocal8Bit(helpFile));
+        for (const auto& folder : m_folders)
+            text += "\n    " + DisplayPath(folder);
+        m_messages.ShowHelpMessage(owner, text);
+        return 0;
+    }
+    // Read here, through the same checks as every page the viewer follows to,
+    // so that the viewer is only ever handed text.
+    const HelpMarkup page = PrepareHelpPage(ReadRegularFile(file, kMaxHelpFileBytes));
+    if (!page.Refusal.isEmpty()) {
+        m_messages.ShowHelpMessage(owner, QString("The help file \"%1\" cannot be shown: %2.")
+                                              .arg(DisplayPath(file), page.Refusal));
+        return 0;
+    }
+
+    if (!m_viewer)
+        m_viewer = std::make_unique<HelpViewer>();
+    m_viewer->ShowContents(file, page.Html);
+    return 1;
+}
+
+} // namespace quorvane

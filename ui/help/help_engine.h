@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/regular_file.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QString;
+class QWidget;
+
+namespace quorvane {
+
+class HelpViewer;
+
+// The command that opens a help file at its contents page.
+inline constexpr std::uint32_t HELP_CONTENTS = 3;
+
+// The desktop's help engine, called as the program has always called it: the
+// caller's window handle, the help file's 8-bit name, a command and its data.
+// The result is nonzero when the engine did what was asked.
+class HelpEngine {
+public:
+    virtual ~HelpEngine() = default;
+    virtual std::int32_t WinHelpA(std::int32_t hwnd, const char* helpFile, std::uint32_t command,
+                                  std::int32_t data) = 0;
+};
+
+// How the engine tells the user that it could not show a file.
+class HelpMessageBox {
+public:
+    virtual ~HelpMessageBox() = default;
+    // owner may be null. Returns when the user has read the message.
+    virtual void ShowHelpMessage(QWidget* owner, const QString& text) = 0;
+};
+
+// A modal warning box with an OK button.
+class ModalHelpMessageBox final : public HelpMessageBox {
+public:
+    void ShowHelpMessage(QWidget* owner, const QString& text) override;
+};
+
+// Where a help file named without a folder is looked for, in this order: the
+// working folder, the program's folder, then the installed data folder (beside
+// the program's, and the configured one).
+std::vector<std::filesystem::path> StandardHelpFolders();
+
+// Our help engine: shows a help file in a viewer window of its own, one viewer
+// for all calls, and tells the user itself when there is no file to show.
+class ViewerHelpEngine final : public HelpEngine {
+public:
+    ViewerHelpEngine(std::vector<std::filesystem::path> folders, HelpMessageBox& messages);
+    ~ViewerHelpEngine() override;
+
+    std::int32_t WinHelpA(std::int32_t hwnd, const char* helpFile, std::uint32_t command,
+                          std::int32_t data) override;
+
+    // The file in the first folder that holds a regular file of that name; empty if none.
+    std::filesystem::path FindHelpFile(const std::string& name) const;
+
+    // The viewer once it has been opened; null before.
+    HelpViewer* Viewer() const { return m_viewer.get(); }
+
+private:
+    std::vector<std::filesystem::path> m_folders;
+    HelpMessageBox& m_messages;
+    std::unique_ptr<HelpViewer> m_viewer;
+};
+
+} // namespace quorvane

@@ -1,0 +1,296 @@
+#include "ui/main/form1.h"
+
+#include "core/games.h"
+#include "core/generate_command.h"
+#include "core/lucky_message.h"
+#include "log/winners_log.h"
+#include "ui/about/single_about_window.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/enter_presses_button.h"
+#include "ui/main/game_frame.h"
+#include "ui/help/help_contents.h"
+#include "ui/print/print_devices.h"
+#include "ui/main/quit_sequence.h"
+#include "ui/common/text_fit.h"
+#include "ui/common/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <array>
+
+namespace quorvane {
+
+namespace {
+
+// &H00800000 and &H000000C0.
+constexpr QColor kNavy(0, 0, 128);
+constexpr QColor kDarkRed(192, 0, 0);
+
+// A fixed dialog frame: minimise and close, no maximise, no resizing. Given to
+// the constructor, as setting window flags later re-parents the window.
+constexpr Qt::WindowFlags kDialogFrame = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+constexpr int kClientWidth = 6720;
+constexpr int kClientHeight = 5760;
+
+constexpr std::array kLotto649Lefts{480, 1440, 2400, 3360, 4320, 5280};
+constexpr std::array kSuper7Lefts{360, 1200, 2040, 2880, 3720, 4560, 5400};
+static_assert(kLotto649Lefts.size() == kLotto649.BoxCount);
+static_assert(kSuper7Lefts.size() == kSuper7.BoxCount);
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, const QFont& font) {
+    auto* box = new QLabel(frame);
+    MarkNumberBox(box);
+    box->setObjectName(Form1::BoxName(game.Board, index));
+    box->setGeometry(TwipsRect(left, 480, 735, 495));
+    box->setFont(font);
+    // The navy text and border come from the frame's palette.
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setLineWidth(1);
+    box->setAlignment(Qt::AlignCenter);
+    box->setTextFormat(Qt::PlainText);
+    // The accessible name stays the number shown; the description says which box it is.
+    box->setAccessibleDescription(
+        QStringLiteral("%1, number %2").arg(QString::fromUtf8(game.Name)).arg(index + 1));
+    return box;
+}
+
+QGroupBox* MakeGameFrame(QWidget* parent, const GameSpec& game, int top) {
+    auto* frame = new GameFrame(QString::fromUtf8(game.Name), parent);
+    frame->setObjectName(QString::fromUtf8(game.GameFrame));
+    frame->setGeometry(TwipsRect(120, top, 6495, 1935));
+    SetTextColour(frame, kNavy);
+    return frame;
+}
+
+QPushButton* CommandButton(QWidget* parent, const QString& name, const QString& caption,
+                           const QRect& place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    // No button answers Enter or Escape for the window; a focused one takes Enter as Space.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    PressOnEnter(*button);
+    return button;
+}
+
+// The button's contents less half the style's margin on each side, so that a
+// caption never runs into the bevel.
+QSize TextRoom(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QStyle* style = button.style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+    return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size() -
+           QSize(margin, 0);
+}
+
+QStringList BannerTexts() {
+    QStringList texts{QString::fromUtf8(kInitialBanner)};
+    for (std::string_view message : LuckyMessages)
+        texts << QString::fromUtf8(message);
+    return texts;
+}
+
+QStringList NumberTexts(int rangeMax) {
+    QStringList texts;
+    for (int n = 1; n <= rangeMax; ++n)
+        texts << QString::number(n);
+    return texts;
+}
+
+} // namespace
+
+QString Form1::BoxName(std::string_view array, int index) {
+    return QString::fromUtf8(array) + QLatin1Char('_') + QString::number(index);
+}
+
+Form1::Form1(Form1Services services, QWidget* parent)
+    : QMainWindow(parent, kDialogFrame), m_services(services) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quorvane"));
+    setFont(SansSerif(8, false));
+
+    BuildControls();
+    BuildMenus();
+    FitFonts();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    m_CmdLotto649->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(TwipsRect(0, 0, kClientWidth, kClientHeight).size());
+    setCentralWidget(client);
+
+    // Created bottom first, so that each new control stacks above the ones before.
+    m_Label3 = new QLabel(QString::fromUtf8(kInitialBanner), client);
+    m_Label3->setObjectName(QStringLiteral("Label3"));
+    m_Label3->setGeometry(TwipsRect(120, 120, 6495, 375));
+    m_Label3->setFont(SansSerif(12, true));
+    SetTextColour(m_Label3, kDarkRed);
+    m_Label3->setAlignment(Qt::AlignCenter);
+    m_Label3->setTextFormat(Qt::PlainText);
+
+    const QFont boxFont = SansSerif(18, true);
+    QGroupBox* const frame1 = MakeGameFrame(client, kLotto649, 600);
+    for (int i = 0; i < kLotto649.BoxCount; ++i)
+        m_Label2 << NumberBox(frame1, kLotto649, i, kLotto649Lefts[i], boxFont);
+
+    // A child of the window over the frame, not of the frame itself.
+    m_CmdLotto649 =
+        CommandButton(client, QString::fromUtf8(kLotto649.GenerateButton),
+                      QString::fromUtf8(kLotto649.ButtonCaption), TwipsRect(2100, 1800, 2535, 495));
+
+    QGroupBox* const frame2 = MakeGameFrame(client, kSuper7, 2880);
+    for (int i = 0; i < kSuper7.BoxCount; ++i)
+        m_Label4 << NumberBox(frame2, kSuper7, i, kSuper7Lefts[i], boxFont);
+    m_CmdSuper7 =
+        CommandButton(frame2, QString::fromUtf8(kSuper7.GenerateButton),
+                      QString::fromUtf8(kSuper7.ButtonCaption), TwipsRect(2000, 1200, 2535, 495));
+
+    m_CmdPrint = CommandButton(client, QStringLiteral("CmdPrint"),
+                               QStringLiteral("Print these Lucky Numbers"),
+                               TwipsRect(1680, 5160, 3375, 375));
+    m_CmdQuit = CommandButton(client, QStringLiteral("CmdQuit"), QStringLiteral("Quit"),
+                              TwipsRect(5640, 5160, 975, 375));
+
+    // Only the buttons take the focus.
+    setTabOrder(m_CmdLotto649, m_CmdSuper7);
+    setTabOrder(m_CmdSuper7, m_CmdPrint);
+    setTabOrder(m_CmdPrint, m_CmdQuit);
+
+    // A child of the window, not of the client area, which holds only the designed controls.
+    m_announcer = new Announcer(this);
+
+    connect(m_CmdLotto649, &QPushButton::clicked, this, &Form1::CmdLotto649Click);
+    connect(m_CmdSuper7, &QPushButton::clicked, this, &Form1::CmdSuper7Click);
+    connect(m_CmdPrint, &QPushButton::clicked, this, &Form1::PrintCommand);
+    connect(m_CmdQuit, &QPushButton::clicked, this, &Form1::CmdQuitClick);
+}
+
+void Form1::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    // The window keeps its own bar. A desktop's global menu bar would take the
+    // menus away and drop the About item, which is not in a drop-down; on
+    // Wayland it would hide the bar for a menu that no shell can show.
+    bar->setNativeMenuBar(false);
+    QMenu* const file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("file"));
+    QAction* const quit = file->addAction(QStringLiteral("&Quit"));
+    quit->setObjectName(QStringLiteral("quit"));
+
+    QMenu* const help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("help"));
+    QAction* const contents = help->addAction(QStringLiteral("&Contents"));
+    contents->setObjectName(QStringLiteral("contents"));
+
+    // An action on the bar itself: one click or Alt+A runs it, no drop-down opens.
+    QAction* const about = bar->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("about"));
+
+    // The item repeats the button, so it runs the button's handler.
+    connect(quit, &QAction::triggered, this, &Form1::CmdQuitClick);
+    connect(contents, &QAction::triggered, this, &Form1::ShowHelpContents);
+    connect(about, &QAction::triggered, this, &Form1::ShowAboutWindow);
+
+    // Drop-downs are windows of their own and inherit nothing from the bar.
+    for (QMenu* menu : {file, help})
+        menu->setFont(bar->font());
+}
+
+void Form1::FitFonts() {
+    // The designed face is rarely installed, and a wider stand-in must not clip.
+    // Every text measured is shaped afresh, which makes this a good part of the
+    // window's start, so nothing is measured twice without need. A control is
+    // given a font again only where its designed one does not fit, as setting
+    // a font re-resolves it for the control and its children.
+    const auto give = [](QWidget* control, const QFont& fitted) {
+        if (fitted != control->font())
+            control->setFont(fitted);
+    };
+    give(m_Label3, FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
+
+    // All boxes share one size and designed font, so one fit serves a row; and
+    // Super 7's numbers are among Lotto 649's, so where those fit at the
+    // designed size, so do Super 7's.
+    static_assert(kSuper7.RangeMax <= kLotto649.RangeMax);
+    const QLabel* first = m_Label2.first();
+    const QFont designed = first->font();
+    const QSize room = first->contentsRect().size();
+    const QFont lotto649 = FitFont(designed, NumberTexts(kLotto649.RangeMax), room);
+    const QFont super7 =
+        lotto649 == designed ? designed : FitFont(designed, NumberTexts(kSuper7.RangeMax), room);
+    for (QLabel* box : m_Label2)
+        give(box, lotto649);
+    for (QLabel* box : m_Label4)
+        give(box, super7);
+
+    for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
+        give(button, FitFont(button->font(), {button->text()}, TextRoom(*button)));
+}
+
+void Form1::CmdLotto649Click() {
+    LabelBoard board(m_Label2);
+    LabelBanner banner(m_Label3);
+    GenerateCommand(kLotto649, board, banner, m_services.Log, m_services.Random);
+    AnnounceSet(kLotto649, m_Label2);
+}
+
+void Form1::CmdSuper7Click() {
+    LabelBoard board(m_Label4);
+    LabelBanner banner(m_Label3);
+    GenerateCommand(kSuper7, board, banner, m_services.Log, m_services.Random);
+    AnnounceSet(kSuper7, m_Label4);
+}
+
+void Form1::AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes) {
+    // The boxes are the store of the set: read back, not taken from the draw.
+    QStringList numbers;
+    for (const QLabel* box : boxes)
+        numbers << box->text();
+    m_announcer->Announce(QStringLiteral("%1: %2. %3")
+                              .arg(QString::fromUtf8(game.Name), numbers.join(QStringLiteral(", ")),
+                                   m_Label3->text()));
+}
+
+void Form1::CmdQuitClick() {
+    QuitProgram(this, m_services.MessageBox, m_services.Log, m_services.End);
+}
+
+void Form1::PrintCommand() {
+    PrintDevices& devices = m_services.Print;
+    quorvane::PrintCommand(devices.Getfile(), devices.CdlPrint(), devices.PrinterObject());
+}
+
+void Form1::ShowAboutWindow() {
+    m_services.About.ShowAboutWindow();
+}
+
+void Form1::ShowHelpContents() {
+    quorvane::ShowHelpContents(m_services.Help, *this);
+}
+
+} // namespace quorvane

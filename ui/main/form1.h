@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ui/main/label_board.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <string_view>
+
+class QLabel;
+class QPushButton;
+
+namespace quorvane {
+
+class AboutWindowOpener;
+class Announcer;
+class HelpEngine;
+class PrintDevices;
+class ProcessEnd;
+class RandomSource;
+class StopMessageBox;
+class WinnersLogStore;
+struct GameSpec;
+
+// What the main window's commands work with; whoever builds the window owns them.
+struct Form1Services {
+    RandomSource& Random; // shared by both games and the lucky message
+    WinnersLogStore& Log;
+    StopMessageBox& MessageBox; // the quit sequence's farewell box
+    ProcessEnd& End;            // how the quit sequence ends the process
+    AboutWindowOpener& About;   // keeps to one About window, which may outlive this one
+    HelpEngine& Help;           // opens the help file for Help > Contents
+    PrintDevices& Print;        // the Print button's dialogs and printer
+};
+
+// The main window. Its controls carry the object names that the rest of the
+// program and the tests look them up by: "Label3", "Frame1", "Frame2",
+// "CmdLotto649", "CmdSuper7", "CmdPrint", "CmdQuit"; the menu items "file",
+// "quit", "help", "contents" and "about". A number box is named after its
+// control array and its index joined by an underscore, "Label2_0" to "Label2_5"
+// and "Label4_0" to "Label4_6" (see BoxName).
+//
+// The window's client area, below the menu bar, is the central widget
+// "client"; the controls that sit on the window itself are its children, in
+// the stacking order Label3, Frame1, CmdLotto649, Frame2, CmdPrint, CmdQuit
+// (bottom first).
+// Closing the window from its title bar runs nothing of ours.
+class Form1 final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(Form1Services services, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // "Label2", 3 gives "Label2_3".
+    static QString BoxName(std::string_view array, int index);
+
+    // CmdPrint's Click: the Open dialog, then the chosen file printed.
+    void PrintCommand();
+    // The About item of the menu bar.
+    void ShowAboutWindow();
+    // Help > Contents.
+    void ShowHelpContents();
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void FitFonts();
+
+    void CmdLotto649Click();
+    void CmdSuper7Click();
+    void CmdQuitClick();
+    // Tells screen readers the game's new set, as its boxes show it, and the banner.
+    void AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes);
+
+    Form1Services m_services;
+
+    QLabel* m_Label3 = nullptr;
+    QList<QLabel*> m_Label2;
+    QList<QLabel*> m_Label4;
+    QPushButton* m_CmdLotto649 = nullptr;
+    QPushButton* m_CmdSuper7 = nullptr;
+    QPushButton* m_CmdPrint = nullptr;
+    QPushButton* m_CmdQuit = nullptr;
+    Announcer* m_announcer = nullptr;
+};
+
+} // namespace quorvane

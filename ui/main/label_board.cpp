@@ -1,0 +1,17 @@
+#include "ui/main/label_board.h"
+
+namespace quorvane {
+
+std::string LabelBoard::GetBoxText(int index) const {
+    return m_labels.at(index)->text().toStdString();
+}
+
+void LabelBoard::SetBoxText(int index, std::string_view text) {
+    m_labels.at(index)->setText(QString::fromUtf8(text));
+}
+
+void LabelBanner::SetBannerText(std::string_view text) {
+    m_label->setText(QString::fromUtf8(text));
+}
+
+} // namespace quorvane

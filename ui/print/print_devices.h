@@ -1,0 +1,45 @@
+#pragma once
+
+#include "print/print_text_file.h"
+#include "ui/print/print_dialogs.h"
+
+#include <memory>
+
+namespace quorvane {
+
+// What the Print button works with: the Open dialog, the printer dialog and
+// the printer that dialog sets up. Whoever builds the main window owns them.
+class PrintDevices {
+public:
+    virtual ~PrintDevices() = default;
+    virtual OpenDialog& Getfile() = 0;
+    virtual PrinterDialog& CdlPrint() = 0;
+    virtual Printer& PrinterObject() = 0;
+};
+
+// The desktop's own: QFileDialog, starting in the folder that the given
+// function names, and QPrintDialog over whichever window is active, and the
+// printer object on a QPrinter. The QPrinter is made on first
+// use, as making one asks the print system for its printers, which the
+// program's start need not wait for; it then serves the program's life, so the
+// choices made in its dialog hold from one print to the next.
+class QtPrintDevices final : public PrintDevices {
+public:
+    explicit QtPrintDevices(QtOpenDialog::StartFolder openFolder = {});
+    ~QtPrintDevices() override;
+    QtPrintDevices(const QtPrintDevices&) = delete;
+    QtPrintDevices& operator=(const QtPrintDevices&) = delete;
+
+    OpenDialog& Getfile() override;
+    PrinterDialog& CdlPrint() override;
+    Printer& PrinterObject() override;
+
+private:
+    struct Printing;
+    Printing& Made();
+
+    std::unique_ptr<OpenDialog> m_getfile;
+    std::unique_ptr<Printing> m_printing;
+};
+
+} // namespace quorvane

@@ -1,0 +1,86 @@
+#include "ui/print/print_dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintDialog>
+
+namespace quorvane {
+
+namespace {
+
+// A dialog made with no parent sits over the window the user is working in.
+QWidget* Owner(QWidget* parent) {
+    return parent ? parent : QApplication::activeWindow();
+}
+
+} // namespace
+
+QStringList QtNameFilters(std::string_view filter) {
+    QStringList filters;
+    if (filter.empty())
+        return filters;
+    const QStringList parts = QString::fromUtf8(filter).split(u'|');
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+        patterns.replace(u';', u' ');
+        filters << QStringLiteral("%1 (%2)").arg(
+            parts[i].trimmed(), patterns.isEmpty() ? QStringLiteral("*") : patterns);
+    }
+    return filters;
+}
+
+QtOpenDialog::QtOpenDialog(QWidget* parent, std::string_view filter, StartFolder startFolder)
+    : m_parent(parent), m_nameFilters(QtNameFilters(filter)),
+      m_startFolder(std::move(startFolder)) {}
+
+void QtOpenDialog::ShowOpen() {
+    QFileDialog dialog(Owner(m_parent));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(m_nameFilters);
+    if (m_startFolder) {
+        const std::filesystem::path folder = m_startFolder();
+        std::error_code error;
+        if (!folder.empty() && std::filesystem::is_directory(folder, error))
+            dialog.setDirectory(QFile::decodeName(folder.c_str()));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        throw DialogCancelled();
+    m_fileName = dialog.selectedFiles().value(0);
+}
+
+std::string QtOpenDialog::FileName() const {
+    // The file system's own bytes, not UTF-8 by assumption.
+    return QFile::encodeName(m_fileName).toStdString();
+}
+
+QtPrinterDialog::QtPrinterDialog(QWidget* parent, QPrinter& printer, std::string_view title)
+    : m_parent(parent), m_printer(printer), m_title(QString::fromUtf8(title)) {}
+
+void QtPrinterDialog::ShowPrinter() {
+    RestoreDestination(); // the dialog is built from the printer's settings,
+    QPrintDialog dialog(&m_printer, Owner(m_parent));
+    // and building it turns the printer to the default queue, wherever one
+    // exists, dropping a file chosen last time; shown, it follows the printer.
+    RestoreDestination();
+    dialog.setWindowTitle(m_title);
+    if (dialog.exec() != QDialog::Accepted)
+        throw DialogCancelled();
+    m_chosen =
+        Destination{m_printer.outputFormat(), m_printer.outputFileName(), m_printer.printerName()};
+}
+
+void QtPrinterDialog::RestoreDestination() {
+    if (!m_chosen)
+        return;
+    if (m_chosen->format == QPrinter::PdfFormat) {
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(m_chosen->fileName);
+    } else {
+        m_printer.setOutputFileName({});
+        m_printer.setPrinterName(m_chosen->printerName);
+    }
+}
+
+} // namespace quorvane

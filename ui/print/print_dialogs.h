@@ -1,0 +1,75 @@
+#pragma once
+
+#include "print/print_text_file.h"
+
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+class QWidget;
+
+namespace quorvane {
+
+// The Print command's Open dialog filter and printer dialog title.
+inline constexpr const char* kPrintFileFilter = "Print Files|*.txt";
+inline constexpr const char* kPrintDialogTitle = "Print Brisko's Lucky Numbers";
+
+// Turns a filter in "Description|pattern;pattern|..." form into Qt's name
+// filters, "Description (pattern pattern)", one per pair.
+QStringList QtNameFilters(std::string_view filter);
+
+// The Open dialog on QFileDialog, with its filter and the folder it starts in;
+// no title or file name, so the desktop's defaults apply to those. Cancel ends
+// the Print command.
+class QtOpenDialog final : public OpenDialog {
+public:
+    // Asked each time the dialog is shown, as the folder may change meanwhile.
+    // An empty path, or a folder that does not exist, leaves the desktop's default.
+    using StartFolder = std::function<std::filesystem::path()>;
+
+    // With no parent the dialog belongs to whichever window is active when it is shown.
+    QtOpenDialog(QWidget* parent, std::string_view filter, StartFolder startFolder = {});
+
+    void ShowOpen() override;
+    std::string FileName() const override;
+
+private:
+    QWidget* m_parent;
+    QStringList m_nameFilters;
+    StartFolder m_startFolder;
+    QString m_fileName;
+};
+
+// The printer dialog on QPrintDialog, setting up the program's QPrinter. With
+// no printer installed it still offers printing to a PDF file. Cancel closes
+// the chosen file and prints nothing.
+class QtPrinterDialog final : public PrinterDialog {
+public:
+    // With no parent the dialog belongs to whichever window is active when it is shown.
+    QtPrinterDialog(QWidget* parent, QPrinter& printer, std::string_view title);
+
+    // The choices of the last accepted dialog, printing to a file among them,
+    // are those the next one starts from.
+    void ShowPrinter() override;
+
+private:
+    // Where an accepted dialog sent the document.
+    struct Destination {
+        QPrinter::OutputFormat format;
+        QString fileName;
+        QString printerName;
+    };
+    void RestoreDestination();
+
+    QWidget* m_parent;
+    QPrinter& m_printer;
+    QString m_title;
+    std::optional<Destination> m_chosen;
+};
+
+} // namespace quorvane
