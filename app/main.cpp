@@ -5,11 +5,12 @@
 #include "ui/about/single_about_window.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/centre_on_screen.h"
-#include "ui/main/form1.h"
-#include "ui/help/help_engine.h"
-#include "ui/print/print_devices.h"
+#include "ui/common/message_box.h"
 #include "ui/common/program_icon.h"
+#include "ui/help/help_engine.h"
+#include "ui/main/form1.h"
 #include "ui/main/quit_sequence.h"
+#include "ui/print/print_devices.h"
 
 #include <QApplication>
 
@@ -25,15 +26,14 @@ int main(int argc, char* argv[]) {
     SystemClock clock;
     XoshiroRandomSource random(clock);
     WinnersLog log(ProgramFolder(), UserDataFolder());
-    QtStopMessageBox messageBox;
+    QtMessageBox messages;
     ImmediateProcessEnd end;
     SingleAboutWindow about;
-    ModalHelpMessageBox helpMessages;
-    ViewerHelpEngine help(StandardHelpFolders(), helpMessages);
+    ViewerHelpEngine help(StandardHelpFolders(), messages);
 
     QtPrintDevices print([&log] { return log.Path().parent_path(); });
 
-    Form1 form({random, log, messageBox, end, about, help, print});
+    Form1 form({random, log, messages, end, about, help, print});
     CentreOnScreen(form);
     form.show();
     return app.exec();

@@ -2,6 +2,7 @@
 // the most to lay out, and one past each limit, which must be refused at once.
 // Each iteration is the whole of Help > Contents up to a finished layout: the
 // longest the window can be kept busy by a help file.
+#include "ui/common/message_box.h"
 #include "ui/help/help_engine.h"
 #include "ui/help/help_markup.h"
 #include "ui/help/help_viewer.h"
@@ -19,9 +20,9 @@ using namespace quorvane;
 
 namespace {
 
-class SilentMessages final : public HelpMessageBox {
+class SilentMessages final : public MessageBox {
 public:
-    void ShowHelpMessage(QWidget*, const QString&) override { ++Shown; }
+    void ShowMessage(QWidget*, MessageIcon, const QString&, const QString&) override { ++Shown; }
     int Shown = 0;
 };
 

@@ -1,6 +1,6 @@
 // Printing a long winners log to a PDF file through the printer object.
-#include "print/print_text_file.h"
 #include "log/winners_log.h"
+#include "print/print_text_file.h"
 #include "ui/print/qt_printer.h"
 
 #include <QFileInfo>

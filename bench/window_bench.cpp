@@ -10,11 +10,12 @@
 #include "log/winners_log.h"
 #include "platform/system_clock.h"
 #include "ui/about/single_about_window.h"
-#include "ui/main/form1.h"
-#include "ui/help/help_engine.h"
-#include "ui/print/print_devices.h"
-#include "ui/main/quit_sequence.h"
+#include "ui/common/message_box.h"
 #include "ui/common/twips.h"
+#include "ui/help/help_engine.h"
+#include "ui/main/form1.h"
+#include "ui/main/quit_sequence.h"
+#include "ui/print/print_devices.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -51,11 +52,10 @@ struct Services {
     SystemClock Clock;
     XoshiroRandomSource Random{Clock};
     WinnersLog Log{Folder.path().toStdString(), Folder.path().toStdString()};
-    QtStopMessageBox MessageBox;
+    QtMessageBox Messages;
     ImmediateProcessEnd End;
     SingleAboutWindow About;
-    ModalHelpMessageBox HelpMessages;
-    ViewerHelpEngine Help{{}, HelpMessages};
+    ViewerHelpEngine Help{{}, Messages};
     QtPrintDevices Print;
 };
 
@@ -98,7 +98,7 @@ void BM_ShowMainWindow(benchmark::State& state) {
     Services services;
     ShowWindow(state, [&] {
         return std::make_unique<Form1>(
-            Form1Services{services.Random, services.Log, services.MessageBox, services.End,
+            Form1Services{services.Random, services.Log, services.Messages, services.End,
                           services.About, services.Help, services.Print});
     });
 }

@@ -4,12 +4,12 @@
 #include "log/winners_log.h"
 #include "tests/fakes/fixed_clock.h"
 #include "tests/fakes/pdf_print_devices.h"
-#include "tests/fakes/quit_fakes.h"
 #include "tests/fakes/recording_help_engine.h"
+#include "tests/fakes/recording_message_box.h"
 #include "tests/support/temp_folder.h"
 #include "ui/about/single_about_window.h"
-#include "ui/main/form1.h"
 #include "ui/help/help_engine.h"
+#include "ui/main/form1.h"
 #include "ui/main/quit_sequence.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "core/games.h"
 #include "tests/support/form1_fixture.h"
 #include "ui/about/about_contact.h"
-#include "ui/common/accessibility.h"
 #include "ui/about/frmabout.h"
+#include "ui/common/accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>

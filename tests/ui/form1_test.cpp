@@ -109,6 +109,7 @@ protected:
     // The farewell box once, with the log still there; then the log gone at the end.
     void ExpectTheQuitSequence() const {
         ASSERT_EQ(m_messageBox.Calls.size(), 1u);
+        EXPECT_EQ(m_messageBox.Calls[0].Icon, MessageIcon::Stop);
         EXPECT_EQ(m_messageBox.Calls[0].Title, "If you win a large amount of money...");
         EXPECT_EQ(m_messageBox.Calls[0].Text, FarewellText());
         EXPECT_TRUE(m_messageBox.Calls[0].LogPresent);

@@ -1,7 +1,9 @@
 #include "platform/program_folder.h"
-#include "tests/support/hang_guard.h"
 #include "tests/fakes/recording_help_engine.h"
+#include "tests/fakes/recording_message_box.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/temp_folder.h"
+#include "ui/common/message_box.h"
 #include "ui/help/help_contents.h"
 #include "ui/help/help_engine.h"
 #include "ui/help/help_markup.h"
@@ -31,20 +33,11 @@
 using namespace quorvane;
 using quorvane::testing::HangGuard;
 using quorvane::testing::RecordingEngine;
+using quorvane::testing::RecordingMessageBox;
 using quorvane::testing::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-class RecordingMessageBox final : public HelpMessageBox {
-public:
-    void ShowHelpMessage(QWidget* owner, const QString& text) override {
-        m_owners.push_back(owner);
-        m_texts << text;
-    }
-    std::vector<QWidget*> m_owners;
-    QStringList m_texts;
-};
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -117,7 +110,7 @@ TEST_F(HelpEngineTest, ShowsTheFoundFilesContentsPageInOneReusedViewer) {
     EXPECT_TRUE(viewer->isWindow());
     EXPECT_TRUE(viewer->Browser()->toPlainText().contains("First edition"));
     EXPECT_EQ(viewer->windowTitle(), QString("Quorvane Help"));
-    EXPECT_TRUE(m_messages.m_texts.isEmpty());
+    EXPECT_TRUE(m_messages.Calls.empty());
 
     // Closed by the user, then asked for again: the same viewer, with the file as it is now.
     viewer->close();
@@ -134,11 +127,13 @@ TEST_F(HelpEngineTest, TellsTheUserWhenThereIsNoFileAndShowsNoViewer) {
 
     EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
     EXPECT_EQ(engine.Viewer(), nullptr);
-    ASSERT_EQ(m_messages.m_texts.size(), 1);
+    ASSERT_EQ(m_messages.Calls.size(), 1);
+    EXPECT_EQ(m_messages.Calls.front().Icon, MessageIcon::Warning);
+    EXPECT_EQ(m_messages.Calls.front().Title, "Help");
     QString expected = "Cannot find the help file \"lotto.hlp\".\n\nLooked in:";
     for (const auto& folder : Folders())
         expected += "\n    " + QString::fromStdString(folder.string());
-    EXPECT_EQ(m_messages.m_texts.front(), expected);
+    EXPECT_EQ(m_messages.Calls.front().Text, expected);
 }
 
 TEST_F(HelpEngineTest, RefusesAFileTooLargeOrTooDeepToShow) {
@@ -164,13 +159,13 @@ TEST_F(HelpEngineTest, RefusesAFileTooLargeOrTooDeepToShow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.make();
-        m_messages.m_texts.clear();
+        m_messages.Calls.clear();
         ViewerHelpEngine engine(Folders(), m_messages);
 
         EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
         EXPECT_EQ(engine.Viewer(), nullptr);
-        ASSERT_EQ(m_messages.m_texts.size(), 1);
-        EXPECT_EQ(m_messages.m_texts.front(),
+        ASSERT_EQ(m_messages.Calls.size(), 1);
+        EXPECT_EQ(m_messages.Calls.front().Text,
                   QString("The help file \"%1\" cannot be shown: %2.")
                       .arg(QString::fromStdString(file.string()), c.reason));
     }
@@ -268,7 +263,7 @@ TEST_F(HostileHelpTest, PicturesAndStylesheetsThatAreNotSmallRegularFilesShowAsM
             EXPECT_EQ(image == HelpBrowser::MissingImage(), c.shown == missing);
         }
     }
-    EXPECT_TRUE(m_messages.m_texts.isEmpty());
+    EXPECT_TRUE(m_messages.Calls.empty());
 }
 
 TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
@@ -336,13 +331,13 @@ TEST_F(HelpEngineTest, DoesNothingForCommandsItDoesNotKnow) {
     EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", 1, 0), 0);
     EXPECT_EQ(engine.WinHelpA(0, nullptr, HELP_CONTENTS, 0), 0);
     EXPECT_EQ(engine.Viewer(), nullptr);
-    EXPECT_TRUE(m_messages.m_texts.isEmpty());
+    EXPECT_TRUE(m_messages.Calls.empty());
 }
 
 TEST_F(HelpEngineTest, ItsOwnMessageBoxIsAWarningOverTheCallersWindow) {
     QWidget mainWindow;
     mainWindow.show();
-    ModalHelpMessageBox box;
+    QtMessageBox box;
     ViewerHelpEngine engine(Folders(), box);
 
     QString shownText;

@@ -1,5 +1,5 @@
-#include "tests/support/temp_folder.h"
 #include "platform/regular_file.h"
+#include "tests/support/temp_folder.h"
 #include "ui/help/help_markup.h"
 
 #include <gtest/gtest.h>

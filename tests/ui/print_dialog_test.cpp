@@ -1,7 +1,7 @@
 // The Open and printer dialogs, answered from the test while they are up.
 #include "tests/support/print_modal_answer.h"
-#include "ui/print/print_dialogs.h"
 #include "ui/print/print_devices.h"
+#include "ui/print/print_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

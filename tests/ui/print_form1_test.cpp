@@ -1,8 +1,8 @@
 // The Print button of the main window, end to end: Open dialog, printer dialog, PDF.
 #include "tests/support/form1_fixture.h"
 #include "tests/support/print_modal_answer.h"
-#include "ui/print/print_dialogs.h"
 #include "ui/print/print_devices.h"
+#include "ui/print/print_dialogs.h"
 
 #include <QFile>
 #include <QPrintDialog>

@@ -41,7 +41,7 @@ using Dismiss = std::function<void(QMessageBox&)>;
 class StopBoxDismissals : public ::testing::TestWithParam<std::pair<const char*, Dismiss>> {};
 
 TEST_P(StopBoxDismissals, ShowsTheStopIconAndOneOkButtonAndReturnsHoweverDismissed) {
-    QtStopMessageBox stopBox;
+    QtMessageBox stopBox;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title, text;
     int buttons = 0;
@@ -53,7 +53,8 @@ TEST_P(StopBoxDismissals, ShowsTheStopIconAndOneOkButtonAndReturnsHoweverDismiss
         EXPECT_NE(box.button(QMessageBox::Ok), nullptr);
         GetParam().second(box);
     });
-    stopBox.ShowStopMessage(nullptr, "If you win a large amount of money...", FarewellText());
+    stopBox.ShowMessage(nullptr, MessageIcon::Stop, "If you win a large amount of money...",
+                        FarewellText());
 
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, 1);
@@ -98,7 +99,7 @@ TEST_F(QuitProgramTest, AfterSeveralEntriesTheRealBoxDismissedWithEscapeStillRem
         m_log.AppendWinnersLine(kLotto649, board);
     ASSERT_TRUE(LogExists());
 
-    QtStopMessageBox realBox;
+    QtMessageBox realBox;
     bool logPresentWhileShown = false;
     AnswerNextModal([&](QMessageBox& box) {
         logPresentWhileShown = LogExists();

@@ -1,5 +1,5 @@
-#include "print/print_text_file.h"
 #include "log/winners_log.h"
+#include "print/print_text_file.h"
 #include "tests/fakes/recording_printer.h"
 
 #include <gtest/gtest.h>

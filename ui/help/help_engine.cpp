@@ -1,10 +1,11 @@
 #include "ui/help/help_engine.h"
 
+#include "ui/common/message_box.h"
+
 #include "platform/program_folder.h"
 #include "ui/help/help_markup.h"
 #include "ui/help/help_viewer.h"
 
-#include <QMessageBox>
 #include <QString>
 #include <QWidget>
 
@@ -27,13 +28,11 @@ QWidget* OwnerWindow(std::int32_t hwnd) {
     return widget && widget->isWindow() ? widget : nullptr;
 }
 
-} // namespace
-
-void ModalHelpMessageBox::ShowHelpMessage(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, "Help", text, QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText); // file and folder names are not markup
-    box.exec();
+QString HelpTitle() {
+    return QStringLiteral("Help");
 }
+
+} // namespace
 
 std::vector<std::filesystem::path> StandardHelpFolders() {
     std::error_code error;
@@ -55,8 +54,7 @@ std::vector<std::filesystem::path> StandardHelpFolders() {
     return unique;
 }
 
-ViewerHelpEngine::ViewerHelpEngine(std::vector<std::filesystem::path> folders,
-                                   HelpMessageBox& messages)
+ViewerHelpEngine::ViewerHelpEngine(std::vector<std::filesystem::path> folders, MessageBox& messages)
     : m_folders(std::move(folders)), m_messages(messages) {}
 
 ViewerHelpEngine::~ViewerHelpEngine() = default;
@@ -87,15 +85,16 @@ std::int32_t ViewerHelpEngine::WinHelpA(std::int32_t hwnd, const char* helpFile,
                            .arg(QString::fromLocal8Bit(helpFile));
         for (const auto& folder : m_folders)
             text += "\n    " + DisplayPath(folder);
-        m_messages.ShowHelpMessage(owner, text);
+        m_messages.ShowMessage(owner, MessageIcon::Warning, HelpTitle(), text);
         return 0;
     }
     // Read here, through the same checks as every page the viewer follows to,
     // so that the viewer is only ever handed text.
     const HelpMarkup page = PrepareHelpPage(ReadRegularFile(file, kMaxHelpFileBytes));
     if (!page.Refusal.isEmpty()) {
-        m_messages.ShowHelpMessage(owner, QString("The help file \"%1\" cannot be shown: %2.")
-                                              .arg(DisplayPath(file), page.Refusal));
+        m_messages.ShowMessage(owner, MessageIcon::Warning, HelpTitle(),
+                               QString("The help file \"%1\" cannot be shown: %2.")
+                                   .arg(DisplayPath(file), page.Refusal));
         return 0;
     }
 

@@ -14,6 +14,7 @@ class QWidget;
 namespace quorvane {
 
 class HelpViewer;
+class MessageBox;
 
 // The command that opens a help file at its contents page.
 inline constexpr std::uint32_t HELP_CONTENTS = 3;
@@ -28,30 +29,17 @@ public:
                                   std::int32_t data) = 0;
 };
 
-// How the engine tells the user that it could not show a file.
-class HelpMessageBox {
-public:
-    virtual ~HelpMessageBox() = default;
-    // owner may be null. Returns when the user has read the message.
-    virtual void ShowHelpMessage(QWidget* owner, const QString& text) = 0;
-};
-
-// A modal warning box with an OK button.
-class ModalHelpMessageBox final : public HelpMessageBox {
-public:
-    void ShowHelpMessage(QWidget* owner, const QString& text) override;
-};
-
 // Where a help file named without a folder is looked for, in this order: the
 // working folder, the program's folder, then the installed data folder (beside
 // the program's, and the configured one).
 std::vector<std::filesystem::path> StandardHelpFolders();
 
 // Our help engine: shows a help file in a viewer window of its own, one viewer
-// for all calls, and tells the user itself when there is no file to show.
+// for all calls, and tells the user itself, in a warning box titled "Help",
+// when there is no file to show.
 class ViewerHelpEngine final : public HelpEngine {
 public:
-    ViewerHelpEngine(std::vector<std::filesystem::path> folders, HelpMessageBox& messages);
+    ViewerHelpEngine(std::vector<std::filesystem::path> folders, MessageBox& messages);
     ~ViewerHelpEngine() override;
 
     std::int32_t WinHelpA(std::int32_t hwnd, const char* helpFile, std::uint32_t command,
@@ -65,7 +53,7 @@ public:
 
 private:
     std::vector<std::filesystem::path> m_folders;
-    HelpMessageBox& m_messages;
+    MessageBox& m_messages;
     std::unique_ptr<HelpViewer> m_viewer;
 };
 

@@ -7,12 +7,12 @@
 #include "ui/about/single_about_window.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/enter_presses_button.h"
-#include "ui/main/game_frame.h"
-#include "ui/help/help_contents.h"
-#include "ui/print/print_devices.h"
-#include "ui/main/quit_sequence.h"
 #include "ui/common/text_fit.h"
 #include "ui/common/twips.h"
+#include "ui/help/help_contents.h"
+#include "ui/main/game_frame.h"
+#include "ui/main/quit_sequence.h"
+#include "ui/print/print_devices.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -277,7 +277,7 @@ void Form1::AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes) {
 }
 
 void Form1::CmdQuitClick() {
-    QuitProgram(this, m_services.MessageBox, m_services.Log, m_services.End);
+    QuitProgram(this, m_services.Messages, m_services.Log, m_services.End);
 }
 
 void Form1::PrintCommand() {

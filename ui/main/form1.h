@@ -18,7 +18,7 @@ class HelpEngine;
 class PrintDevices;
 class ProcessEnd;
 class RandomSource;
-class StopMessageBox;
+class MessageBox;
 class WinnersLogStore;
 struct GameSpec;
 
@@ -26,11 +26,11 @@ struct GameSpec;
 struct Form1Services {
     RandomSource& Random; // shared by both games and the lucky message
     WinnersLogStore& Log;
-    StopMessageBox& MessageBox; // the quit sequence's farewell box
-    ProcessEnd& End;            // how the quit sequence ends the process
-    AboutWindowOpener& About;   // keeps to one About window, which may outlive this one
-    HelpEngine& Help;           // opens the help file for Help > Contents
-    PrintDevices& Print;        // the Print button's dialogs and printer
+    MessageBox& Messages;     // the quit sequence's farewell box
+    ProcessEnd& End;          // how the quit sequence ends the process
+    AboutWindowOpener& About; // keeps to one About window, which may outlive this one
+    HelpEngine& Help;         // opens the help file for Help > Contents
+    PrintDevices& Print;      // the Print button's dialogs and printer
 };
 
 // The main window. Its controls carry the object names that the rest of the

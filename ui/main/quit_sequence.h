@@ -6,26 +6,13 @@ class QWidget;
 
 namespace quorvane {
 
+class MessageBox;
 class WinnersLogStore;
 
 // The farewell box's texts. The sentences are joined by a line feed and then a
 // carriage return, in that order.
 inline constexpr const char* kFarewellTitle = "If you win a large amount of money...";
 QString FarewellText();
-
-// The modal message box with the stop icon and a single OK button.
-class StopMessageBox {
-public:
-    virtual ~StopMessageBox() = default;
-    // Returns once the box has been dismissed, however that was done.
-    virtual void ShowStopMessage(QWidget* parent, const QString& title, const QString& text) = 0;
-};
-
-// The box on QMessageBox.
-class QtStopMessageBox final : public StopMessageBox {
-public:
-    void ShowStopMessage(QWidget* parent, const QString& title, const QString& text) override;
-};
 
 // Ends the whole process with status 0.
 class ProcessEnd {
@@ -41,8 +28,8 @@ public:
     [[noreturn]] void EndProcess() override;
 };
 
-// The regular way out: the farewell box, then the winners log is removed,
+// The regular way out: the farewell box (the stop icon), then the winners log is removed,
 // then the process ends. There is no way back once it has started.
-void QuitProgram(QWidget* parent, StopMessageBox& box, WinnersLogStore& log, ProcessEnd& end);
+void QuitProgram(QWidget* parent, MessageBox& box, WinnersLogStore& log, ProcessEnd& end);
 
 } // namespace quorvane

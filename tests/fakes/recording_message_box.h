@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/winners_log.h"
+#include "ui/common/message_box.h"
 #include "ui/main/quit_sequence.h"
 
 #include <QString>
@@ -10,17 +11,20 @@
 
 namespace quorvane::testing {
 
-// Answers the farewell box at once, noting what it showed and, given a log,
-// whether the log was still there at that moment.
-class RecordingMessageBox final : public StopMessageBox {
+// Answers every message box at once, noting what it showed and, given a
+// log, whether the log was still there at that moment.
+class RecordingMessageBox final : public MessageBox {
 public:
     explicit RecordingMessageBox(const WinnersLogStore* log = nullptr) : m_log(log) {}
-    void ShowStopMessage(QWidget* parent, const QString& title, const QString& text) override {
-        Calls.push_back({parent, title, text, m_log && std::filesystem::exists(m_log->Path())});
+    void ShowMessage(QWidget* owner, MessageIcon icon, const QString& title,
+                     const QString& text) override {
+        Calls.push_back(
+            {owner, icon, title, text, m_log && std::filesystem::exists(m_log->Path())});
     }
 
     struct Call {
         QWidget* Parent;
+        MessageIcon Icon;
         QString Title;
         QString Text;
         bool LogPresent;
