@@ -1,14 +1,19 @@
-# The two commands a newcomer types: `make run` and `make test`.
-# Both install missing build dependencies first (Debian packages).
+# The two commands a newcomer types: `make run` and `make test`; before a
+# commit, `make lint` (and `make format` to mend what it finds).
+# Each installs the Debian packages it needs first.
 
 PRESET ?= debug
 BUILD  := build/$(PRESET)
+# Root installs directly; anyone else through sudo, where there is one.
 SUDO   := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # Debian packages the build, the tests and the benchmarks need; one list for all.
 DEPS := g++ cmake ninja-build pkg-config \
         libgtest-dev libgmock-dev libbenchmark-dev \
         qt6-base-dev libgl-dev fonts-liberation
+# Qt's CMake files look for the keyboard library's headers, and say so at every
+# configure when they are missing.
+DEPS += libxkbcommon-dev
 # Printing: the PDF read-back tests (pdftotext, pdfinfo) and their font, and the
 # enscript | ps2pdf pipeline that bench/print_compare.sh measures against.
 DEPS += poppler-utils fonts-dejavu-core enscript ghostscript time
@@ -24,7 +29,12 @@ DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
 # running program, and Orca, whose speech is checked.
 DEPS += at-spi2-core gir1.2-atspi-2.0 procps orca
 
-.PHONY: all deps configure build run test bench fuzz package format clean
+# `make lint` and `make format`: the formatter that .clang-format is written
+# for, and the shell script checker.
+CLANG_FORMAT := clang-format-14
+LINT_DEPS    := clang-format-14 shellcheck
+
+.PHONY: all deps configure build run test bench fuzz package lint format clean
 
 all: build
 
@@ -34,6 +44,11 @@ deps:
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	  done); \
 	  if [ -n "$$missing" ]; then \
+	    if [ -n "$(SUDO)" ] && ! command -v $(SUDO) >/dev/null 2>&1; then \
+	      echo "Missing Debian packages, and no sudo to install them with. As root, run:" >&2; \
+	      echo "  apt-get install --no-install-recommends" $$missing >&2; \
+	      exit 1; \
+	    fi; \
 	    echo "Installing:" $$missing; \
 	    $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	  fi; \
@@ -45,7 +60,10 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
-run: build
+# Only the program (and the help file beside it, copied at configure), not the
+# tests or the benchmarks.
+run: configure
+	cmake --build --preset $(PRESET) --target quorvane
 	$(BUILD)/app/quorvane
 
 test: build
@@ -83,8 +101,27 @@ package:
 	$(MAKE) build PRESET=release
 	cd build/release && cpack
 
+# Every tracked C++ file formatted as .clang-format says, and every tracked
+# shell script (*.sh, or a sh or bash #! line) free of shellcheck findings;
+# both are checked in full before the run fails.
+lint:
+	@$(MAKE) --no-print-directory deps DEPS="$(LINT_DEPS)"
+	@status=0; \
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror || status=1; \
+	scripts=$$(git ls-files | while read -r file; do \
+	  [ -f "$$file" ] || continue; \
+	  case $$file in \
+	    *.sh) echo "$$file" ;; \
+	    *) head -n1 "$$file" | grep -qE '^#!(/usr/bin/env +|/bin/|/usr/bin/)(ba)?sh( |$$)' && echo "$$file" ;; \
+	  esac; \
+	done); \
+	shellcheck $$scripts || status=1; \
+	[ "$$status" -eq 0 ] && echo "lint: clean" || echo "lint: findings above (make format mends the C++ ones)" >&2; \
+	exit $$status
+
 format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@$(MAKE) --no-print-directory deps DEPS=$(CLANG_FORMAT)
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 clean:
 	rm -rf build

@@ -26,17 +26,18 @@ ours() {
     printf '%s %s\n' "$(awk '/^BM_PrintToPdf/ { print $2; exit }' "$dir/out")" "$(cat "$dir/time")"
 }
 
-set -- $(ours 40000)
-ours_ms=$1 ours_s=$2 small_kb=$3
+read -r ours_ms ours_s small_kb <<EOF
+$(ours 40000)
+EOF
 log=$dir/winners-40000.txt
 
 /usr/bin/time -f '%e %M' -o "$dir/time" \
     sh -c 'enscript -B -q -p - "$1" | ps2pdf - "$2"' sh "$log" "$dir/enscript.pdf"
-set -- $(cat "$dir/time")
-pipe_s=$1 pipe_kb=$2
+read -r pipe_s pipe_kb <"$dir/time"
 
-set -- $(ours 400000)
-large_kb=$3
+read -r _ _ large_kb <<EOF
+$(ours 400000)
+EOF
 
 awk -v ms="$ours_ms" -v s="$ours_s" -v p="$pipe_s" -v pk="$pipe_kb" \
     -v small="$small_kb" -v large="$large_kb" 'BEGIN {

@@ -210,14 +210,14 @@ std::string CheckPrint(const RecordingPrinter& printer, const Events& events, st
     for (const std::string& event : events)
         if (event.starts_with("line ") && !event.ends_with(" @1"))
             return "a line was printed before the page was set to portrait";
-    if (printer.m_inLine)
+    if (printer.InLine)
         return "the last line's last piece never came";
     const std::vector<std::string_view> lines = SplitLines(file);
-    if (printer.m_pieces.size() != lines.size())
-        return std::to_string(printer.m_pieces.size()) + " lines printed of " +
+    if (printer.Pieces.size() != lines.size())
+        return std::to_string(printer.Pieces.size()) + " lines printed of " +
                std::to_string(lines.size());
     for (std::size_t n = 0; n < lines.size(); ++n)
-        if (std::string broken = CheckLine(n + 1, lines[n], printer.m_pieces[n], pieceBytes);
+        if (std::string broken = CheckLine(n + 1, lines[n], printer.Pieces[n], pieceBytes);
             !broken.empty())
             return broken;
     return {};
@@ -249,7 +249,7 @@ std::string CheckPrintReader(const std::uint8_t* data, std::size_t size) {
     Events again;
     RecordingPrinter printerAgain(again);
     PrintTextFile(memory.Path(), dialog, printerAgain, other);
-    if (printerAgain.m_pieces != printer.m_pieces)
+    if (printerAgain.Pieces != printer.Pieces)
         return "the print changed with the read buffer's size";
     return {};
 }

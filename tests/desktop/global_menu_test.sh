@@ -6,17 +6,12 @@
 # Usage: global_menu_test.sh BUILT_PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/session.sh"
+source "$here/../support/session.sh"
 
 need Xvfb xdotool dbus-run-session dbus-send timeout
 need_python_modules "dbus, gi.repository.GLib"
-if [ -z "${QUORVANE_PRIVATE_BUS:-}" ]; then
-    # As root the bus daemon warns that it cannot raise its file limit.
-    QUORVANE_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" \
-        2> >(grep -v 'Failed to set fd limit' >&2)
-fi
-
-open_session
+open_session desktop
+use_private_bus 100 "$@"
 stage_program "$1"
 registrar_name=com.canonical.AppMenu.Registrar
 

@@ -6,10 +6,10 @@
 # Usage: wayland_smoke_test.sh BUILT_PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/session.sh"
+source "$here/../support/session.sh"
 
 need Xvfb xdotool weston weston-debug timeout
-open_session
+open_session desktop
 stage_program "$1"
 
 start_xvfb
@@ -52,7 +52,7 @@ press_until() {
     local attempt
     for attempt in 1 2 3; do
         [ "$attempt" -eq 1 ] || echo "note: $1 sent again"
-        xdotool key --delay 100 $1
+        xdotool key --delay 100 "$1"
         wait_for "$2" 3 && return 0
     done
     fail "$3: $(windows | tr '\n' ' ')"

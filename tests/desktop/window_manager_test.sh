@@ -6,18 +6,16 @@
 # winners log for the next run.
 # Usage: window_manager_test.sh PROGRAM
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 need Xvfb xdotool xwininfo xprop openbox timeout
-open_session
+open_session desktop
 stage_program "$1"
 start_xvfb
 
-openbox --sm-disable >"$tmp/wm.log" 2>&1 &
-pids+=($!)
-logs+=("$tmp/wm.log")
+start_window_manager
 wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    fail "openbox did not start"
+    fail "openbox did not take the screen"
 
 # Leaks at exit belong to the libraries' teardown, not to what this test checks.
 start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0

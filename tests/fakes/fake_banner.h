@@ -10,11 +10,11 @@ namespace quorvane::testing {
 class FakeBanner final : public Banner {
 public:
     void SetBannerText(std::string_view text) override {
-        m_text = text;
-        ++m_shown;
+        Text = text;
+        ++Shown;
     }
-    std::string m_text;
-    int m_shown = 0;
+    std::string Text;
+    int Shown = 0;
 };
 
 } // namespace quorvane::testing

@@ -12,16 +12,16 @@ namespace quorvane::testing {
 struct RecordingEngine final : HelpEngine {
     std::int32_t WinHelpA(std::int32_t hwnd, const char* helpFile, std::uint32_t command,
                           std::int32_t data) override {
-        calls.push_back({hwnd, helpFile, command, data});
+        Calls.push_back({hwnd, helpFile, command, data});
         return 0; // a failure, which the caller ignores
     }
     struct Call {
-        std::int32_t hwnd;
-        std::string helpFile;
-        std::uint32_t command;
-        std::int32_t data;
+        std::int32_t Hwnd;
+        std::string HelpFile;
+        std::uint32_t Command;
+        std::int32_t Data;
     };
-    std::vector<Call> calls;
+    std::vector<Call> Calls;
 };
 
 } // namespace quorvane::testing

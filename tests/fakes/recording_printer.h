@@ -18,7 +18,7 @@ class RecordingPrinter final : public Printer {
 public:
     explicit RecordingPrinter(Events& events) : m_events(events) {}
 
-    void SetDocumentName(std::string_view name) override { m_documentName = name; }
+    void SetDocumentName(std::string_view name) override { DocumentName = name; }
     void SetOrientation(PageOrientation orientation) override {
         m_orientation = orientation;
         m_events.push_back("orientation " + std::to_string(static_cast<int>(orientation)));
@@ -26,33 +26,33 @@ public:
     PageOrientation Orientation() const override { return m_orientation; }
     // A line's pieces make one "line" event, once the last has come.
     void PrintLinePiece(std::string_view text, bool last) override {
-        if (!m_inLine)
-            m_pieces.emplace_back();
-        m_pieces.back().emplace_back(text);
-        m_inLine = !last;
+        if (!InLine)
+            Pieces.emplace_back();
+        Pieces.back().emplace_back(text);
+        InLine = !last;
         m_line += text;
-        m_longestPiece = std::max(m_longestPiece, text.size());
+        LongestPiece = std::max(LongestPiece, text.size());
         if (!last)
             return;
-        if (m_failAtLine == ++m_lines)
+        if (FailAtLine == ++m_lines)
             throw std::runtime_error("printer jammed");
         m_events.push_back("line " + m_line + " @" +
                            std::to_string(static_cast<int>(m_orientation)));
         m_line.clear();
     }
     void EndDoc() override {
-        if (m_failAtEnd)
+        if (FailAtEnd)
             throw std::runtime_error("printer gone");
         m_events.push_back("end");
     }
     void AbortDoc() noexcept override { m_events.push_back("abort"); }
 
-    int m_failAtLine = 0;
-    bool m_failAtEnd = false;
-    std::string m_documentName;
-    std::size_t m_longestPiece = 0;
-    std::vector<std::vector<std::string>> m_pieces; // each line's pieces as they came
-    bool m_inLine = false;                          // a line's last piece is still to come
+    int FailAtLine = 0;
+    bool FailAtEnd = false;
+    std::string DocumentName;
+    std::size_t LongestPiece = 0;
+    std::vector<std::vector<std::string>> Pieces; // each line's pieces as they came
+    bool InLine = false;                          // a line's last piece is still to come
 
 private:
     Events& m_events;
@@ -61,19 +61,19 @@ private:
     std::string m_line; // the current line's pieces so far
 };
 
-// The user's part in the printer dialog: m_onShow makes the choices, m_cancel cancels.
+// The user's part in the printer dialog: OnShow makes the choices, Cancel cancels.
 class FakePrinterDialog final : public PrinterDialog {
 public:
     explicit FakePrinterDialog(Events& events) : m_events(events) {}
     void ShowPrinter() override {
         m_events.push_back("printer dialog");
-        if (m_onShow)
-            m_onShow();
-        if (m_cancel)
+        if (OnShow)
+            OnShow();
+        if (Cancel)
             throw DialogCancelled();
     }
-    std::function<void()> m_onShow;
-    bool m_cancel = false;
+    std::function<void()> OnShow;
+    bool Cancel = false;
 
 private:
     Events& m_events;
@@ -82,15 +82,15 @@ private:
 // The user's part in the Open dialog: the name chosen, or Cancel.
 class FakeOpenDialog final : public OpenDialog {
 public:
-    FakeOpenDialog(Events& events, std::string name) : m_name(std::move(name)), m_events(events) {}
+    FakeOpenDialog(Events& events, std::string name) : Name(std::move(name)), m_events(events) {}
     void ShowOpen() override {
         m_events.push_back("open dialog");
-        if (m_cancel)
+        if (Cancel)
             throw DialogCancelled();
     }
-    std::string FileName() const override { return m_name; }
-    bool m_cancel = false;
-    std::string m_name;
+    std::string FileName() const override { return Name; }
+    bool Cancel = false;
+    std::string Name;
 
 private:
     Events& m_events;

@@ -14,37 +14,15 @@ app_id=$2
 log_header='          LOTTO 649 WINNERS:  '
 farewell_title='If you win a large amount of money...'
 
-for tool in Xvfb xdotool setpriv timeout; do
-    command -v "$tool" >/dev/null || {
-        echo "FAIL: $tool is missing (make deps installs it)" >&2
-        exit 1
-    }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+need Xvfb xdotool setpriv timeout
 
-# Under /tmp and open to all, so that the unprivileged user can reach the tree.
-tmp=$(mktemp -d /tmp/quorvane-run.XXXXXX)
-chmod 755 "$tmp"
-app_pid=
-xvfb_pid=
-cleanup() {
-    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    chmod -R u+w "$tmp" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
+# Under /tmp and open to all to pass through, so that the unprivileged user can reach the tree.
+open_session run
 stage=$tmp/stage
 home=$tmp/home
 runtime=$tmp/runtime
 cmake --install "$build" --prefix "$stage" >/dev/null
-mkdir -p "$home" "$runtime"
-chmod 700 "$runtime"
 
 if [ "$(id -u)" -eq 0 ]; then
     chown 65534:65534 "$home" "$runtime"
@@ -55,16 +33,7 @@ else
 fi
 "${as_user[@]}" test ! -w "$stage/bin" || fail "the user can write the installed bin folder"
 
-# -displayfd picks a free display and reports its number once it is listening.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || fail "Xvfb reported no display"
-export DISPLAY=:$(head -n1 "$tmp/display")
+start_xvfb
 
 data_home=$home/.local/share
 user_log=$data_home/quorvane/print.txt
@@ -77,6 +46,7 @@ done
 # From the user's home, so that only the installed help file can be found.
 "${as_user[@]}" env -i -C "$home" "${env_vars[@]}" "$stage/bin/quorvane" >"$tmp/app.log" 2>&1 &
 app_pid=$!
+logs+=("$tmp/app.log")
 
 app_output() { sed 's/^/  | /' "$tmp/app.log" >&2; }
 # Prints the id of the first shown window titled to match $1; gives up after

@@ -313,10 +313,10 @@ TEST_F(Form1AboutAndHelpTest, ContentsItemAsksTheHelpEngineForTheContentsOnTheWi
     m_form.show();
     Action("contents")->trigger();
 
-    ASSERT_EQ(m_help.calls.size(), 1u);
-    EXPECT_EQ(m_help.calls[0].hwnd, static_cast<std::int32_t>(m_form.winId()));
-    EXPECT_EQ(m_help.calls[0].helpFile, "lotto.hlp");
-    EXPECT_EQ(m_help.calls[0].command, HELP_CONTENTS);
-    EXPECT_EQ(m_help.calls[0].data, 0);
+    ASSERT_EQ(m_help.Calls.size(), 1u);
+    EXPECT_EQ(m_help.Calls[0].Hwnd, static_cast<std::int32_t>(m_form.winId()));
+    EXPECT_EQ(m_help.Calls[0].HelpFile, "lotto.hlp");
+    EXPECT_EQ(m_help.Calls[0].Command, HELP_CONTENTS);
+    EXPECT_EQ(m_help.Calls[0].Data, 0);
     EXPECT_TRUE(m_form.isVisible());
 }

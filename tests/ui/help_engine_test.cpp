@@ -377,12 +377,12 @@ TEST(ShowHelpContents, PassesTheWindowsHandleTheFileNameContentsAndZero) {
 
     ShowHelpContents(engine, mainWindow);
 
-    ASSERT_EQ(engine.calls.size(), 1u);
-    EXPECT_EQ(engine.calls[0].hwnd, static_cast<std::int32_t>(mainWindow.winId()));
-    EXPECT_NE(engine.calls[0].hwnd, 0);
-    EXPECT_EQ(engine.calls[0].helpFile, "lotto.hlp");
-    EXPECT_EQ(engine.calls[0].command, 3u);
-    EXPECT_EQ(engine.calls[0].data, 0);
+    ASSERT_EQ(engine.Calls.size(), 1u);
+    EXPECT_EQ(engine.Calls[0].Hwnd, static_cast<std::int32_t>(mainWindow.winId()));
+    EXPECT_NE(engine.Calls[0].Hwnd, 0);
+    EXPECT_EQ(engine.Calls[0].HelpFile, "lotto.hlp");
+    EXPECT_EQ(engine.Calls[0].Command, 3u);
+    EXPECT_EQ(engine.Calls[0].Data, 0);
     EXPECT_TRUE(mainWindow.isVisible());
 }
 

@@ -29,7 +29,7 @@ protected:
 TEST_F(PrintButtonTest, PrintsTheChosenWinnersLogThroughBothDialogs) {
     Click("CmdLotto649");
     Click("CmdSuper7");
-    m_print.Open.m_name = m_log.Path().string();
+    m_print.Open.Name = m_log.Path().string();
 
     Click("CmdPrint");
 
@@ -40,7 +40,7 @@ TEST_F(PrintButtonTest, PrintsTheChosenWinnersLogThroughBothDialogs) {
 }
 
 TEST_F(PrintButtonTest, CancelledOpenDialogShowsNoPrinterDialog) {
-    m_print.Open.m_cancel = true;
+    m_print.Open.Cancel = true;
     Click("CmdPrint");
     EXPECT_EQ(m_print.Asked, Events{"open dialog"});
     EXPECT_FALSE(QFile::exists(m_print.Printer.outputFileName()));
@@ -62,7 +62,7 @@ TEST(QtPrintDevices, OneTitledPrinterDialogForTheProgramsLife) {
     });
     EXPECT_THROW(first.ShowPrinter(), DialogCancelled);
     EXPECT_EQ(answer.Count(), 1);
-    EXPECT_EQ(title, kPrintDialogTitle);
+    EXPECT_EQ(title, "Print Brisko's Lucky Numbers");
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "print/print_text_file.h"
 #include "ui/print/qt_printer.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -215,6 +218,35 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"Latin1", "START" + std::string(600, '\xb0') + "LATER", 6, 1, false,
                                "START" + Degrees(600) + "LATER"}),
     [](const auto& info) { return info.param.name; });
+
+// A line without a space is broken where the page ends, not before: each full
+// row holds as many characters as fit across the page in the 10-point
+// fixed-pitch font it is printed in.
+TEST_F(PrintPdfTest, ALineWithoutSpacesIsBrokenAtThePageEdge) {
+    const std::string line = Digits(400);
+    Print(line + "\n");
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(10);
+    const QFontMetricsF metrics(font, &m_printer);
+    const auto fit = static_cast<std::size_t>(m_printer.width() / metrics.horizontalAdvance('0'));
+    ASSERT_GT(fit, 50u) << "about ninety characters fit across a portrait A4 page";
+
+    const std::vector<std::string> pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::string> rows;
+    std::istringstream text(pages[0]);
+    for (std::string row; std::getline(text, row);)
+        rows.push_back(row);
+    ASSERT_EQ(rows.size(), (line.size() + fit - 1) / fit) << pages[0];
+    std::string printed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i + 1 < rows.size()) {
+            EXPECT_EQ(rows[i].size(), fit) << "row " << i;
+        }
+        printed += rows[i];
+    }
+    EXPECT_EQ(printed, line);
+}
 
 TEST_F(PrintPdfTest, AbandonedDocumentLeavesNoFile) {
     m_qtPrinter.SetOrientation(PageOrientation::Portrait);

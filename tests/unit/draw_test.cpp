@@ -63,17 +63,17 @@ public:
     explicit SpyBoard(std::vector<std::string> texts) : m_texts(std::move(texts)) {}
     int BoxCount() const override { return static_cast<int>(m_texts.size()); }
     std::string GetBoxText(int index) const override {
-        m_ops += 'g';
-        m_ops += std::to_string(index);
+        Ops += 'g';
+        Ops += std::to_string(index);
         return m_texts.at(static_cast<std::size_t>(index));
     }
     void SetBoxText(int index, std::string_view text) override {
-        m_ops += 's';
-        m_ops += std::to_string(index);
+        Ops += 's';
+        Ops += std::to_string(index);
         m_texts.at(static_cast<std::size_t>(index)) = text;
     }
     const std::vector<std::string>& Texts() const { return m_texts; }
-    mutable std::string m_ops;
+    mutable std::string Ops;
 
 private:
     std::vector<std::string> m_texts;
@@ -134,10 +134,10 @@ TEST(DrawNumbers, EveryWriteFollowsAFullPassOverEveryBoxFromBoxZero) {
 
     const std::string scan = "g0g1g2g3g4g5";
     int writes = 0;
-    for (std::size_t at = board.m_ops.find('s'); at != std::string::npos;
-         at = board.m_ops.find('s', at + 1), ++writes) {
+    for (std::size_t at = board.Ops.find('s'); at != std::string::npos;
+         at = board.Ops.find('s', at + 1), ++writes) {
         ASSERT_GE(at, scan.size());
-        EXPECT_EQ(board.m_ops.substr(at - scan.size(), scan.size()), scan) << "write " << writes;
+        EXPECT_EQ(board.Ops.substr(at - scan.size(), scan.size()), scan) << "write " << writes;
     }
     EXPECT_EQ(writes, 6);
     EXPECT_EQ(board.Texts(), Texts({10, 20, 30, 40, 45, 5}));
@@ -172,7 +172,7 @@ TEST(SortBoard, OrdersByValueAndMovesTheTextsThemselves) {
 TEST(SortBoard, ReadsEveryBoxBeforeWritingAndWritesEveryBoxInOrder) {
     SpyBoard board(Texts({2, 9, 17, 22, 30, 45, 47}));
     SortBoard(kSuper7, board);
-    EXPECT_EQ(board.m_ops, "g0g1g2g3g4g5g6s0s1s2s3s4s5s6");
+    EXPECT_EQ(board.Ops, "g0g1g2g3g4g5g6s0s1s2s3s4s5s6");
 }
 
 } // namespace

@@ -40,15 +40,15 @@ TEST_F(GenerateCommandTest, ShowsTheSortedSetLogsItAndCheers) {
                   Join(FractionsFor({47, 2, 33, 9, 21, 40, 15}, 47), {FractionFor(6, 7)}))));
     GenerateCommand(kLotto649, m_lotto, m_banner, m_log, random);
     EXPECT_EQ(m_lotto.Texts(), (std::vector<std::string>{"3", "12", "19", "27", "38", "45"}));
-    EXPECT_EQ(m_banner.m_text, "Jackpot!!");
+    EXPECT_EQ(m_banner.Text, "Jackpot!!");
     EXPECT_EQ(random.Trace(), "SnSnSnSnSnSnSn");
 
     GenerateCommand(kSuper7, m_super, m_banner, m_log, random);
     EXPECT_EQ(m_super.Texts(), (std::vector<std::string>{"2", "9", "15", "21", "33", "40", "47"}));
     EXPECT_EQ(m_lotto.Texts(), (std::vector<std::string>{"3", "12", "19", "27", "38", "45"}));
     // The same fraction gives the same message again.
-    EXPECT_EQ(m_banner.m_text, "Jackpot!!");
-    EXPECT_EQ(m_banner.m_shown, 2);
+    EXPECT_EQ(m_banner.Text, "Jackpot!!");
+    EXPECT_EQ(m_banner.Shown, 2);
     EXPECT_EQ(random.Reseeds(), 6 + 1 + 7 + 1);
 
     // The log lists the sorted sets, never the drawing order: 60 and 62 bytes.
@@ -76,7 +76,7 @@ TEST_F(GenerateCommandTest, LogFailureStillShowsTheSetAndTheMessage) {
     const std::string error = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(m_lotto.Texts(), (std::vector<std::string>{"1", "5", "10", "20", "30", "40"}));
-    EXPECT_EQ(m_banner.m_text, LuckyMessages[0]);
+    EXPECT_EQ(m_banner.Text, LuckyMessages[0]);
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
 }
 

@@ -25,7 +25,7 @@ TEST(PickLuckyMessage, PositionFollowsTheFraction) {
         ScriptedRandomSource random({r});
         FakeBanner banner;
         PickLuckyMessage(random, banner);
-        EXPECT_EQ(banner.m_text, text) << r;
+        EXPECT_EQ(banner.Text, text) << r;
     }
 }
 

@@ -1,15 +1,15 @@
 #include "log/winners_log.h"
 #include "print/print_text_file.h"
 #include "tests/fakes/recording_printer.h"
+#include "tests/support/unprivileged_child.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quorvane;
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(PrintTextFileTest, PrintsEveryLineInPortraitAfterTheDialogThenEndsTheDocument) {
-    m_dialog.m_onShow = [this] {
+    m_dialog.OnShow = [this] {
         m_printer.SetOrientation(PageOrientation::Landscape);
     }; // the user's choice
     EXPECT_EQ(Command(Write("first\r\n\r\nthird\r\n")),
@@ -167,16 +167,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrintTextFileTest, LongLineReachesThePrinterInBoundedPieces) {
     const std::string line(1 << 20, 'w');
     EXPECT_EQ(PrintedLines(line + "\n"), std::vector<std::string>{line});
-    EXPECT_LE(m_printer.m_longestPiece, ReadSizes{}.piece);
+    EXPECT_LE(m_printer.LongestPiece, ReadSizes{}.piece);
 }
 
 TEST_F(PrintTextFileTest, DocumentIsNamedAfterTheFile) {
     Command(Write("x\n"));
-    EXPECT_EQ(m_printer.m_documentName, "file.txt");
+    EXPECT_EQ(m_printer.DocumentName, "file.txt");
     const std::filesystem::path latin1 = m_folder / "caf\xe9.txt";
     std::ofstream(latin1) << "x\n";
     PrintTextFile(latin1, m_dialog, m_printer);
-    EXPECT_EQ(m_printer.m_documentName, "caf\xc3\xa9.txt");
+    EXPECT_EQ(m_printer.DocumentName, "caf\xc3\xa9.txt");
 }
 
 TEST_F(PrintTextFileTest, WinnersLogPrintsEachWinnersLineFollowedByAnEmptyLine) {
@@ -237,35 +237,26 @@ TEST_F(PrintTextFileTest, FileWithoutReadAccessEndsTheCommandBeforeThePrinterDia
         return;
     }
     ASSERT_EQ(::chmod(m_folder.c_str(), 0711), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        ::_exit(refused() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const ChildResult child = RunUnprivileged(refused);
+    EXPECT_TRUE(child.passed) << child.error;
 }
 
 TEST_F(PrintTextFileTest, CancelledOpenDialogEndsTheCommand) {
     FakeOpenDialog open(m_events, Write("a\n"));
-    open.m_cancel = true;
+    open.Cancel = true;
     PrintCommand(open, m_dialog, m_printer);
     EXPECT_EQ(m_events, Events{"open dialog"});
 }
 
 TEST_F(PrintTextFileTest, CancelledPrinterDialogClosesTheFileAndPrintsNothing) {
-    m_dialog.m_cancel = true;
+    m_dialog.Cancel = true;
     const int filesBefore = OpenFileCount();
     EXPECT_EQ(Command(Write("a\n")), (Events{"open dialog", "printer dialog", "abort"}));
     EXPECT_EQ(OpenFileCount(), filesBefore);
 }
 
 TEST_F(PrintTextFileTest, PrinterFailureMidwayAbandonsTheDocumentAndClosesTheFile) {
-    m_printer.m_failAtLine = 3;
+    m_printer.FailAtLine = 3;
     const int filesBefore = OpenFileCount();
     EXPECT_NO_THROW(PrintTextFile(Write("1\n2\n3\n4\n"), m_dialog, m_printer));
     EXPECT_EQ(m_events,
@@ -274,9 +265,51 @@ TEST_F(PrintTextFileTest, PrinterFailureMidwayAbandonsTheDocumentAndClosesTheFil
 }
 
 TEST_F(PrintTextFileTest, FailureToEndTheDocumentAbandonsIt) {
-    m_printer.m_failAtEnd = true;
+    m_printer.FailAtEnd = true;
     EXPECT_NO_THROW(PrintTextFile(Write("1\n"), m_dialog, m_printer));
     EXPECT_EQ(m_events, (Events{"printer dialog", "orientation 1", "line 1 @1", "abort"}));
+}
+
+// The window shows no print errors: each is one line on standard error,
+// marked as the program's and naming the file, for a user who started the
+// program from a terminal or reads the desktop's journal. Cancel is no error.
+TEST_F(PrintTextFileTest, AFailureIsOneLineOnStandardErrorNamingTheFile) {
+    const std::string file = Write("1\n2\n").string();
+    const std::string missing = (m_folder / "missing.txt").string();
+    struct Case {
+        const char* name;
+        std::string chosen; // in the Open dialog
+        int failAtLine;
+        bool failAtEnd;
+        bool cancel;
+        std::string error; // all of standard error, or its start where it ends in "..."
+    };
+    const Case cases[] = {
+        {"Jammed", file, 1, false, false, "quorvane: cannot print " + file + ": printer jammed\n"},
+        {"Gone", file, 0, true, false, "quorvane: cannot print " + file + ": printer gone\n"},
+        {"Missing", missing, 0, false, false, "quorvane: cannot print " + missing + ": ..."},
+        {"Cancelled", file, 0, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Events events;
+        RecordingPrinter printer(events);
+        printer.FailAtLine = c.failAtLine;
+        printer.FailAtEnd = c.failAtEnd;
+        FakePrinterDialog dialog(events);
+        dialog.Cancel = c.cancel;
+        FakeOpenDialog open(events, c.chosen);
+        ::testing::internal::CaptureStderr();
+        PrintCommand(open, dialog, printer);
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        if (c.error.ends_with("...")) {
+            EXPECT_TRUE(error.starts_with(c.error.substr(0, c.error.size() - 3))) << error;
+            EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+            EXPECT_TRUE(error.ends_with('\n')) << error;
+        } else {
+            EXPECT_EQ(error, c.error);
+        }
+    }
 }
 
 TEST_F(PrintTextFileTest, ReadErrorAfterTheOpenAbandonsTheDocument) {

@@ -70,8 +70,8 @@ private:
 
 class CountingRecorder final : public WinnersRecorder {
 public:
-    void AppendWinnersLine(const GameSpec&, const NumberBoard&) override { ++m_lines; }
-    long m_lines = 0;
+    void AppendWinnersLine(const GameSpec&, const NumberBoard&) override { ++Lines; }
+    long Lines = 0;
 };
 
 class NullBanner final : public Banner {
@@ -114,7 +114,7 @@ TEST_P(Statistics, CommandsGiveValidSetsThatNeverStartWithAPreviousNumber) {
         ASSERT_FALSE(previous[static_cast<std::size_t>(board.FirstDrawn())]) << "set " << set;
         previous = numbers;
     }
-    EXPECT_EQ(log.m_lines, kSets);
+    EXPECT_EQ(log.Lines, kSets);
 }
 
 TEST_P(Statistics, EveryNumberComesEquallyOften) {

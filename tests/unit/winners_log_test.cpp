@@ -1,5 +1,6 @@
 #include "log/winners_log.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unprivileged_child.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,15 @@
 #include <string>
 #include <utility>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quorvane;
+using quorvane::testing::ChildResult;
+using quorvane::testing::kUnprivilegedId;
 using quorvane::testing::ReadBytes;
+using quorvane::testing::RunUnprivileged;
 using quorvane::testing::TempFolder;
 using quorvane::testing::WriteBytes;
 namespace fs = std::filesystem;
@@ -211,38 +214,6 @@ TEST_F(WinnersLogTest, CopiesAppendingAtOnceNeverTearAnEntry) {
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kCopies * kEntries));
 }
 
-struct ChildResult {
-    bool passed;
-    std::string error; // what the child wrote to standard error
-};
-
-// Runs body in a child process as a user that permission bits apply to:
-// nobody when the tests run as root, who ignores them.
-ChildResult RunUnprivileged(const std::function<bool()>& body) {
-    int errors[2];
-    if (::pipe(errors) != 0)
-        return {false, "no pipe"};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(errors[1], STDERR_FILENO);
-        ::close(errors[0]);
-        ::close(errors[1]);
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        ::_exit(body() ? 0 : 1);
-    }
-    ::close(errors[1]);
-    std::string error;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;)
-        error.append(buffer, static_cast<std::size_t>(n));
-    ::close(errors[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, error};
-}
-
 // A program folder the child cannot write, and a data folder it can.
 class UnwritableProgramFolderTest : public ::testing::Test {
 protected:
@@ -251,7 +222,7 @@ protected:
         fs::create_directory(m_program);
         fs::create_directory(m_data);
         if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(m_data.c_str(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(m_data.c_str(), kUnprivilegedId, kUnprivilegedId), 0);
         } else {
             ASSERT_EQ(::chmod(m_program.c_str(), 0555), 0);
         }
@@ -311,7 +282,7 @@ TEST_F(UnwritableProgramFolderTest, AWritablePrintTxtThereStaysTheLog) {
     ASSERT_EQ(::chmod(m_program.c_str(), 0755), 0);
     WriteBytes(file, "kept\r\n\r\n");
     if (::geteuid() == 0)
-        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(file.c_str(), kUnprivilegedId, kUnprivilegedId), 0);
     else
         ASSERT_EQ(::chmod(m_program.c_str(), 0555), 0);
 

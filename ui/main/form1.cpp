@@ -28,7 +28,8 @@ namespace quorvane {
 
 namespace {
 
-// &H00800000 and &H000000C0.
+// Navy, RGB 0,0,128, and dark red, RGB 192,0,0 (&H00800000 and &H000000C0 in
+// the &H00BBGGRR notation, blue byte first).
 constexpr QColor kNavy(0, 0, 128);
 constexpr QColor kDarkRed(192, 0, 0);
 
