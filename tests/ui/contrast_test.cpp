@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -27,7 +28,7 @@ TEST(ContrastRatio, FollowsRelativeLuminance) {
     EXPECT_DOUBLE_EQ(ContrastRatio(kNavy, kNavy), 1.0);
     EXPECT_NEAR(ContrastRatio(kNavy, Qt::white), 16.0, 0.05);
     EXPECT_NEAR(ContrastRatio(kDarkRed, Qt::white), 6.48, 0.01);
-    EXPECT_NEAR(ContrastRatio(kNavy, QColor(0x35, 0x35, 0x35)), 1.27, 0.01);
+    EXPECT_NEAR(ContrastRatio(kNavy, QColor(0x32, 0x32, 0x32)), 1.25, 0.01);
 }
 
 struct ShadeCase {
@@ -67,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShadeCase{"NavyOnLight", kNavy, QColor(0xef, 0xef, 0xef), 4.5, ShadeCase::Kept},
         ShadeCase{"DarkRedOnLight", kDarkRed, QColor(0xef, 0xef, 0xef), 4.5, ShadeCase::Kept},
-        ShadeCase{"NavyOnDark", kNavy, QColor(0x35, 0x35, 0x35), 4.5, ShadeCase::Lighter},
-        ShadeCase{"DarkRedOnDark", kDarkRed, QColor(0x35, 0x35, 0x35), 4.5, ShadeCase::Lighter},
+        ShadeCase{"NavyOnDark", kNavy, QColor(0x32, 0x32, 0x32), 4.5, ShadeCase::Lighter},
+        ShadeCase{"DarkRedOnDark", kDarkRed, QColor(0x32, 0x32, 0x32), 4.5, ShadeCase::Lighter},
         ShadeCase{"DarkRedOnGrey", kDarkRed, QColor(0x80, 0x80, 0x80), 4.5, ShadeCase::Darker},
         ShadeCase{"DarkRedOnWhiteHighContrast", kDarkRed, Qt::white, 7.0, ShadeCase::Darker},
         ShadeCase{"NavyOnBlackHighContrast", kNavy, Qt::black, 7.0, ShadeCase::Lighter},
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NeededContrast, AsksMoreOfAHighContrastPalette) {
     EXPECT_EQ(NeededContrast(QColor(0xef, 0xef, 0xef), Qt::black), 4.5);
-    EXPECT_EQ(NeededContrast(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec)), 4.5);
+    EXPECT_EQ(NeededContrast(QColor(0x32, 0x32, 0x32), QColor(0xee, 0xee, 0xec)), 4.5);
     EXPECT_EQ(NeededContrast(Qt::white, Qt::black), 7.0);
     EXPECT_EQ(NeededContrast(Qt::black, Qt::white), 7.0);
 }
@@ -148,7 +149,7 @@ struct Seen {
 };
 
 // Every text of the main window with a designed colour: banner, captions, numbers.
-std::vector<Seen> Form1Texts(const QWidget& form) {
+std::vector<Seen> Form1Texts(QWidget& form) {
     const QImage image = form.grab().toImage();
     std::vector<Seen> texts;
     const auto* banner = form.findChild<QLabel*>("Label3");
@@ -163,7 +164,7 @@ std::vector<Seen> Form1Texts(const QWidget& form) {
     return texts;
 }
 
-std::vector<Seen> AboutTexts(const frmabout& about) {
+std::vector<Seen> AboutTexts(frmabout& about) {
     const QImage image = about.grab().toImage();
     std::vector<Seen> texts;
     for (const QLabel* label : about.findChildren<QLabel*>())
@@ -180,10 +181,34 @@ void ExpectReadable(const std::vector<Seen>& texts, const QColor& window, double
     }
 }
 
+// The designed colour itself, or for thin text, whose strokes never cover a
+// whole pixel, that colour smoothed into the background: every channel the
+// same share of the way from the background to the designed colour.
 void ExpectDesigned(const std::vector<Seen>& texts) {
-    for (const Seen& text : texts)
-        EXPECT_EQ(text.Text.Text, text.Designed)
-            << text.Name.toStdString() << " in " << text.Text.Text.name().toStdString();
+    for (const Seen& text : texts) {
+        SCOPED_TRACE(text.Name.toStdString() + " in " + text.Text.Text.name().toStdString());
+        const QColor& seen = text.Text.Text;
+        const QColor& behind = text.Text.Background;
+        const int channels[3][3] = {{seen.red(), behind.red(), text.Designed.red()},
+                                    {seen.green(), behind.green(), text.Designed.green()},
+                                    {seen.blue(), behind.blue(), text.Designed.blue()}};
+        double share = 0;
+        int widest = 0;
+        for (const auto& [shown, background, designed] : channels)
+            if (std::abs(designed - background) > widest) {
+                widest = std::abs(designed - background);
+                share = double(shown - background) / (designed - background);
+            }
+        EXPECT_GT(share, 0.9) << "too faint to be the designed colour";
+        for (const auto& [shown, background, designed] : channels)
+            EXPECT_NEAR(shown, background + share * (designed - background), 2);
+    }
+    // The numbers and the banner, big and bold, show it unsmoothed.
+    for (const Seen& text : texts) {
+        if (!text.Name.startsWith(QLatin1String("Frame"))) {
+            EXPECT_EQ(text.Text.Text, text.Designed) << text.Name.toStdString();
+        }
+    }
 }
 
 const QPalette& LightPalette() {
@@ -233,7 +258,7 @@ TEST_P(ThemedFormTest, EveryTextReadsOnItsBackground) {
 INSTANTIATE_TEST_SUITE_P(
     Themes, ThemedFormTest,
     ::testing::Values(Theme{"Light", {}, {}, 4.5},
-                      Theme{"AdwaitaDark", QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), 4.5},
+                      Theme{"AdwaitaDark", QColor(0x32, 0x32, 0x32), QColor(0xee, 0xee, 0xec), 4.5},
                       Theme{"BlackOnWhite", Qt::white, Qt::black, 7.0},
                       Theme{"WhiteOnBlack", Qt::black, Qt::white, 7.0},
                       Theme{"MidGrey", QColor(0x80, 0x80, 0x80), Qt::black, 4.5}),
@@ -245,20 +270,23 @@ protected:
 };
 
 TEST_F(PaletteChangeTest, RecoloursTheOpenWindowsAtOnce) {
-    const Theme dark{"AdwaitaDark", QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), 4.5};
+    const Theme dark{"AdwaitaDark", QColor(0x32, 0x32, 0x32), QColor(0xee, 0xee, 0xec), 4.5};
     LightPalette();
     m_form.show();
     Find<QPushButton>("CmdLotto649")->click();
     frmabout about;
     about.show();
 
-    // Dusk: the desktop goes dark while both windows are open.
+    // Dusk: the desktop goes dark while both windows are open. The windows
+    // hear of it on the event loop's next turn.
     QApplication::setPalette(ThemePalette(dark));
+    QApplication::processEvents();
     ExpectReadable(Form1Texts(m_form), dark.Window, 4.5);
     ExpectReadable(AboutTexts(about), dark.Window, 4.5);
 
     // Dawn: the designed colours again.
     QApplication::setPalette(LightPalette());
+    QApplication::processEvents();
     ExpectDesigned(Form1Texts(m_form));
 
     // A palette given to the window alone counts as much as the desktop's.
