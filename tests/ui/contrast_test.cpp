@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -37,6 +38,10 @@ struct ShadeCase {
     double Needed;
     enum { Kept, Lighter, Darker, Text } Expect;
 };
+
+void PrintTo(const ShadeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class ReadableColourTest : public ::testing::TestWithParam<ShadeCase> {};
 
@@ -90,6 +95,10 @@ struct Theme {
     QColor Window, Text; // none: the palette the application started with
     double Needed;       // the least contrast every text must show
 };
+
+void PrintTo(const Theme& theme, std::ostream* out) {
+    *out << theme.Name;
+}
 
 QPalette ThemePalette(const Theme& theme) {
     QPalette palette(theme.Window, theme.Window);

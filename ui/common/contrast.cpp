@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -69,42 +70,114 @@ QColor Readable(const QColor& designed, const QColor& text, const Reaches& reach
     return lighter <= darker ? Shade(rgb, lighter, true) : Shade(rgb, darker, false);
 }
 
+// The strongest colour that covers a few pixels of a drawn text, as a
+// reader's eye and the tests take it, as contrast against the background.
+double StrongestContrast(const QImage& image, int fromRow, int toRow, const QColor& background) {
+    std::map<QRgb, int> counts;
+    for (int y = fromRow; y < toRow; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[line[x]];
+    }
+    double strongest = 1;
+    for (const auto& [rgb, count] : counts)
+        if (count >= 3)
+            strongest = std::max(strongest, ContrastRatio(QColor(rgb), background));
+    return strongest;
+}
+
 // The contrast a text shows as drawn: the strokes of small, thin text seldom
 // cover whole pixels, so its smoothed edges show less than its colour has.
-// As a reader's eye, and the tests, take it: the strongest colour that
-// covers a few pixels. Where glyphs fall between pixels changes that, so the
-// sample is drawn at four quarter-pixel offsets and the weakest counts.
-double DrawnContrast(const QColor& colour, const QColor& background, const QFont& font,
-                     const QString& sample, qreal pixelRatio) {
-    constexpr int kOffsets = 4;
-    const QFontMetrics metrics(font);
-    const QSize band(metrics.horizontalAdvance(sample) + 3, metrics.height());
-    QImage image(QSize(band.width(), band.height() * kOffsets) * pixelRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(background);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(colour);
-    for (int i = 0; i < kOffsets; ++i)
-        painter.drawText(QRectF(QPointF(1 + i / double(kOffsets), i * band.height()), band),
-                         Qt::AlignLeft | Qt::AlignVCenter, sample);
-    painter.end();
-    const int rows = image.height() / kOffsets;
-    double weakest = 21;
-    for (int i = 0; i < kOffsets; ++i) {
-        std::map<QRgb, int> counts;
-        for (int y = i * rows; y < (i + 1) * rows; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                ++counts[line[x]];
-        }
-        double strongest = 1;
-        for (const auto& [rgb, count] : counts)
-            if (count >= 3)
-                strongest = std::max(strongest, ContrastRatio(QColor(rgb), background));
-        weakest = std::min(weakest, strongest);
+// Where glyphs fall between pixels changes that, so the sample is drawn at
+// four quarter-pixel offsets and the weakest counts.
+class DrawnSample {
+public:
+    DrawnSample(const QFont& font, const QString& sample, qreal pixelRatio)
+        : m_font(font), m_sample(sample), m_pixelRatio(pixelRatio) {
+        const QFontMetrics metrics(font);
+        m_band = QSize(metrics.horizontalAdvance(sample) + 3, metrics.height());
     }
-    return weakest;
+
+    double Contrast(const QColor& colour, const QColor& background) const {
+        const QImage image = Draw(colour, background);
+        const int rows = image.height() / kOffsets;
+        double weakest = 21;
+        for (int i = 0; i < kOffsets; ++i)
+            weakest =
+                std::min(weakest, StrongestContrast(image, i * rows, (i + 1) * rows, background));
+        return weakest;
+    }
+
+    // How much of a pixel the strokes cover at most, among pixels a few
+    // share: black drawn on white, at the weakest offset.
+    double Ink() const {
+        const QImage image = Draw(Qt::black, Qt::white);
+        const int rows = image.height() / kOffsets;
+        int weakest = 255;
+        for (int i = 0; i < kOffsets; ++i) {
+            std::array<int, 256> counts{};
+            for (int y = i * rows; y < (i + 1) * rows; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    ++counts[255 - std::max({qRed(line[x]), qGreen(line[x]), qBlue(line[x])})];
+            }
+            int level = 255;
+            while (level > 0 && counts[level] < 3)
+                --level;
+            weakest = std::min(weakest, level);
+        }
+        return weakest / 255.0;
+    }
+
+private:
+    static constexpr int kOffsets = 4;
+
+    QImage Draw(const QColor& colour, const QColor& background) const {
+        QImage image(QSize(m_band.width(), m_band.height() * kOffsets) * m_pixelRatio,
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(m_pixelRatio);
+        image.fill(background);
+        QPainter painter(&image);
+        painter.setFont(m_font);
+        painter.setPen(colour);
+        for (int i = 0; i < kOffsets; ++i)
+            painter.drawText(QRectF(QPointF(1 + i / double(kOffsets), i * m_band.height()), m_band),
+                             Qt::AlignLeft | Qt::AlignVCenter, m_sample);
+        return image;
+    }
+
+    QFont m_font;
+    QString m_sample;
+    qreal m_pixelRatio;
+    QSize m_band;
+};
+
+// The colour a pixel shows where a stroke covers the share ink of it.
+QColor Smoothed(const QColor& colour, const QColor& background, double ink) {
+    const auto channel = [ink](int c, int b) {
+        return static_cast<int>(std::lround(b + (c - b) * ink));
+    };
+    return QColor(channel(colour.red(), background.red()),
+                  channel(colour.green(), background.green()),
+                  channel(colour.blue(), background.blue()));
+}
+
+// The shade of the designed colour that the sample shows with the contrast
+// needed once drawn. Worked out from how much of a pixel its strokes cover,
+// then drawn to be sure: where the screen's smoothing rounds otherwise, the
+// next shade on is tried.
+QColor DrawnReadable(const QColor& designed, const QColor& background, const QColor& text,
+                     double needed, const DrawnSample& sample) {
+    const double ink = sample.Ink();
+    QColor shown = text;
+    for (double aim = needed; aim < needed + 1; aim += 0.1) {
+        shown = Readable(designed, text, [&](const QColor& colour) {
+            return ContrastRatio(Smoothed(colour, background, ink), background) >= aim;
+        });
+        if (sample.Contrast(shown, background) >= needed)
+            break;
+    }
+    return shown;
 }
 
 // What the widget writes in its designed colour, to try shades on.
@@ -128,21 +201,27 @@ const QWidget& Backdrop(const QWidget& widget) {
 
 void ApplyDesignedColour(QWidget& widget, const QColor& designed) {
     const QPalette& behind = Backdrop(widget).palette();
-    const QString sample = SampleText(widget);
     // Only these roles become the widget's own; the rest follow its parent.
     QPalette own;
-    QColor window, text, shown;
+    // The groups mostly share a background, so one shade serves them all.
+    QColor shadedOn;
+    double shadedFor = 0;
+    QColor shaded;
     for (const QPalette::ColorGroup group :
          {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        if (behind.color(group, QPalette::Window) != window ||
-            behind.color(group, QPalette::WindowText) != text) {
-            window = behind.color(group, QPalette::Window);
-            text = behind.color(group, QPalette::WindowText);
-            const double needed = NeededContrast(window, text);
-            shown = Readable(designed, text, [&](const QColor& colour) {
-                return DrawnContrast(colour, window, widget.font(), sample,
-                                     widget.devicePixelRatioF()) >= needed;
-            });
+        const QColor window = behind.color(group, QPalette::Window);
+        const QColor text = behind.color(group, QPalette::WindowText);
+        const double needed = NeededContrast(window, text);
+        QColor shown = designed;
+        if (ContrastRatio(designed, window) < needed) {
+            if (window != shadedOn || needed != shadedFor) {
+                const DrawnSample sample(widget.font(), SampleText(widget),
+                                         widget.devicePixelRatioF());
+                shaded = DrawnReadable(designed, window, text, needed, sample);
+                shadedOn = window;
+                shadedFor = needed;
+            }
+            shown = shaded;
         }
         own.setColor(group, QPalette::WindowText, shown);
         own.setColor(group, QPalette::Text, shown);

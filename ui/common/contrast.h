@@ -28,9 +28,10 @@ QColor ReadableColour(const QColor& designed, const QColor& background, const QC
                       double needed);
 
 // Gives the widget a designed text colour (its text, and a plain frame's
-// line), drawn readable on whatever it is drawn on: shaded as ReadableColour
-// does until its text, in its font, shows the contrast needed once drawn
-// with smoothed edges. Remembers the colour so that
+// line), drawn readable on whatever it is drawn on. Where the colour falls
+// short, it is shaded as ReadableColour does until the widget's text, in its
+// font, shows the contrast needed once drawn with smoothed edges, as thin
+// text shows less than its colour has. Remembers the colour so that
 // RefreshFixedColours can work it out again for a new palette. Children that
 // set no colour of their own draw in it too.
 void SetFixedTextColour(QWidget& widget, const QColor& designed);
