@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <map>
-#include <memory>
 #include <ostream>
 
 using namespace quorvane;

@@ -54,7 +54,10 @@ int LeastStep(const QColor& designed, bool lighter, const Reaches& reaches) {
     int reached = 255;
     while (reached - fails > 1) {
         const int middle = (fails + reached) / 2;
-        (reaches(Shade(designed, middle, lighter)) ? reached : fails) = middle;
+        if (reaches(Shade(designed, middle, lighter)))
+            reached = middle;
+        else
+            fails = middle;
     }
     return reached;
 }
