@@ -47,7 +47,7 @@ import -window root -depth 8 "ppm:$tmp/screen.ppm"
 top=$((y + h - 384)) left=$((x))
 areas=("Label3=$((left + 8)),$((top + 8)),433,25")
 # Each frame's caption, clear of its border, and its number boxes.
-areas+=("Frame1=$((left + 11)),$((top + 40)),40,12" "Frame2=$((left + 11)),$((top + 192)),40,12")
+areas+=("Frame1=$((left + 15)),$((top + 40)),34,12" "Frame2=$((left + 15)),$((top + 192)),34,12")
 for i in 0 1 2 3 4 5; do
     areas+=("Label2_$i=$((left + 40 + 64 * i)),$((top + 72)),49,33")
 done
