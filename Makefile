@@ -28,6 +28,9 @@ DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
 # Screen readers: the accessibility bus and its Python client that read the
 # running program, and Orca, whose speech is checked.
 DEPS += at-spi2-core gir1.2-atspi-2.0 procps orca
+# A dark desktop: Qt's GTK platform theme with GTK's Adwaita dark, and
+# ImageMagick's import for the screenshot its colours are measured on.
+DEPS += qt6-gtk-platformtheme gnome-themes-extra imagemagick
 
 # `make lint` and `make format`: the formatter that .clang-format is written
 # for, and the shell script checker.

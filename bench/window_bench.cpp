@@ -17,6 +17,7 @@
 #include "ui/main/quit_sequence.h"
 #include "ui/print/print_devices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMainWindow>
@@ -103,6 +104,16 @@ void BM_ShowMainWindow(benchmark::State& state) {
     });
 }
 
+// On a dark desktop the designed colours are shaded, each shade tried as drawn.
+void BM_ShowMainWindowOnDarkPalette(benchmark::State& state) {
+    const QPalette light = QApplication::palette();
+    QPalette dark(QColor(0x32, 0x32, 0x32), QColor(0x32, 0x32, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+    QApplication::setPalette(dark);
+    BM_ShowMainWindow(state);
+    QApplication::setPalette(light);
+}
+
 void BM_ShowBareWindow(benchmark::State& state) {
     ShowWindow(state, [] { return std::make_unique<BareWindow>(BareWindow::NoGroupBoxes); });
 }
@@ -116,3 +127,4 @@ void BM_ShowBareWindowWithGroupBoxes(benchmark::State& state) {
 BENCHMARK(BM_ShowBareWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowBareWindowWithGroupBoxes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowMainWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowMainWindowOnDarkPalette)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include "log/winners_log.h"
 #include "ui/about/single_about_window.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/contrast.h"
 #include "ui/common/enter_presses_button.h"
 #include "ui/common/text_fit.h"
 #include "ui/common/twips.h"
@@ -47,13 +48,6 @@ constexpr std::array kSuper7Lefts{360, 1200, 2040, 2880, 3720, 4560, 5400};
 static_assert(kLotto649Lefts.size() == kLotto649.BoxCount);
 static_assert(kSuper7Lefts.size() == kSuper7.BoxCount);
 
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
 QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, const QFont& font) {
     auto* box = new QLabel(frame);
     MarkNumberBox(box);
@@ -75,7 +69,7 @@ QGroupBox* MakeGameFrame(QWidget* parent, const GameSpec& game, int top) {
     auto* frame = new GameFrame(QString::fromUtf8(game.Name), parent);
     frame->setObjectName(QString::fromUtf8(game.GameFrame));
     frame->setGeometry(TwipsRect(120, top, 6495, 1935));
-    SetTextColour(frame, kNavy);
+    SetFixedTextColour(*frame, kNavy);
     return frame;
 }
 
@@ -140,6 +134,13 @@ Form1::Form1(Form1Services services, QWidget* parent)
 
 Form1::~Form1() = default;
 
+void Form1::changeEvent(QEvent* event) {
+    // A desktop gone dark, or high contrast: the designed colours must stay readable on it.
+    if (IsPaletteChange(*event))
+        RefreshFixedColours(*this);
+    QMainWindow::changeEvent(event);
+}
+
 void Form1::BuildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -151,7 +152,7 @@ void Form1::BuildControls() {
     m_Label3->setObjectName(QStringLiteral("Label3"));
     m_Label3->setGeometry(TwipsRect(120, 120, 6495, 375));
     m_Label3->setFont(SansSerif(12, true));
-    SetTextColour(m_Label3, kDarkRed);
+    SetFixedTextColour(*m_Label3, kDarkRed);
     m_Label3->setAlignment(Qt::AlignCenter);
     m_Label3->setTextFormat(Qt::PlainText);
 

@@ -62,6 +62,9 @@ public:
     // Help > Contents.
     void ShowHelpContents();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void BuildControls();
     void BuildMenus();
