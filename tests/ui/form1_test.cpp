@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -415,6 +416,10 @@ TEST_F(Form1Test, AFailedAppendWarnsOnceWhenTheSetIsShownThenOnlyOnStandardError
         std::filesystem::remove(log);
         if (step.blocked)
             std::filesystem::create_directory(log);
+        // What the box must not come up over: the banner and boxes before the click.
+        Find<QLabel>("Label3")->setText("before the click");
+        for (QLabel* box : m_form.findChildren<QLabel*>(QRegularExpression("^Label[24]_")))
+            box->clear();
         ::testing::internal::CaptureStderr();
         Find<QPushButton>(step.button)->click();
         const std::string error = ::testing::internal::GetCapturedStderr();
@@ -434,7 +439,7 @@ TEST_F(Form1Test, AFailedAppendWarnsOnceWhenTheSetIsShownThenOnlyOnStandardError
                                  QString::fromLocal8Bit(std::strerror(EISDIR))));
     // The last box came up over the new set and its lucky message.
     EXPECT_EQ(boardAtBox, BoardTexts("Label2", 6) + BoardTexts("Label4", 7));
-    EXPECT_FALSE(BoardTexts("Label4", 7).front().isEmpty());
+    EXPECT_FALSE(BoardTexts("Label4", 7).back().isEmpty());
     const std::string banner = bannerAtBox.toStdString();
     EXPECT_NE(std::find(LuckyMessages.begin(), LuckyMessages.end(), banner), LuckyMessages.end());
 }
