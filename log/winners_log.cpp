@@ -332,8 +332,15 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
     if (fd < 0 && IsFolderRefusal(error) && InUserFolder()) {
         place = Place::UserFolder;
         path = &m_userLog;
-        const int folder = UserFolderDescriptor(true, error);
+        int folder = UserFolderDescriptor(true, error);
         fd = folder < 0 ? -1 : OpenForAppending(folder, error);
+        if (fd < 0 && error == ENOENT && folder >= 0) {
+            // The user's own folder removed meanwhile: made again, as on first use.
+            ::close(m_userDir);
+            m_userDir = -1;
+            folder = UserFolderDescriptor(true, error);
+            fd = folder < 0 ? -1 : OpenForAppending(folder, error);
+        }
     }
     if (fd < 0) {
         Fail(*path, Reason(error));
@@ -353,8 +360,8 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
     }
     if (error != 0) {
         Fail(*path, fragment == 0 ? Reason(error)
-                                  : Reason(error) + "; the " + std::to_string(fragment) +
-                                        " bytes written of the entry stay at its end");
+                                  : Reason(error) + "; " + std::to_string(fragment) +
+                                        " bytes of the entry stay at the end of the file");
         return;
     }
     if (m_lastPlace != Place::None && m_lastPlace != place)

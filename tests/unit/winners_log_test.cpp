@@ -479,6 +479,19 @@ TEST_F(UnwritableProgramFolderTest, KeepsTheLogInTheUserFolderInstead) {
     EXPECT_FALSE(fs::exists(m_user / "print.txt"));
 }
 
+TEST_F(UnwritableProgramFolderTest, AUserFolderRemovedMeanwhileIsMadeAgain) {
+    const ChildResult append = RunUnprivileged([&] {
+        m_log.AppendWinnersLine(kLotto649, LottoBoard());
+        std::error_code error;
+        fs::remove_all(m_user, error);
+        m_log.AppendWinnersLine(kSuper7, SuperBoard());
+        return !error && !m_log.LastAppendFailure();
+    });
+    EXPECT_TRUE(append.passed);
+    EXPECT_EQ(append.error, "");
+    EXPECT_EQ(ReadBytes(m_user / "print.txt"), kSuperEntry);
+}
+
 TEST_F(UnwritableProgramFolderTest, NowhereToWriteGivesOneLineAndNoCrash) {
     WinnersLog log(m_program, m_program / "quorvane"); // the fallback is unwritable too
     const ChildResult append = RunUnprivileged([&] {
