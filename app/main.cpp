@@ -25,6 +25,8 @@ int main(int argc, char* argv[]) {
 
     SystemClock clock;
     XoshiroRandomSource random(clock);
+    // Opens the program's folder and the user's once, now: every entry is
+    // written through these, whatever their paths name later.
     WinnersLog log(ProgramFolder(), UserDataFolder());
     QtMessageBox messages;
     ImmediateProcessEnd end;
