@@ -144,16 +144,17 @@ bool TakeBack(int fd, off_t start, std::size_t written) {
 // Gives 0, or the reason the write that failed gave; the file then holds
 // nothing of the entry unless a fragment could not be taken back, which
 // fragment then gives the reason its size.
-int WriteWhole(LogWriter& writer, int fd, const std::string& entry, std::size_t& fragment) {
+int WriteWhole(LogWriter& writer, int fd, const char* entry, std::size_t size,
+               std::size_t& fragment) {
     std::size_t done = 0;
     off_t start = -1;
     int interruptions = 0;
     fragment = 0;
-    while (done < entry.size()) {
-        const ssize_t n = writer.Write(fd, entry.data() + done, entry.size() - done);
+    while (done < size) {
+        const ssize_t n = writer.Write(fd, entry + done, size - done);
         if (n > 0) {
             // Only a short first write needs to know where the entry began.
-            if (done == 0 && static_cast<std::size_t>(n) < entry.size())
+            if (done == 0 && static_cast<std::size_t>(n) < size)
                 start = ::lseek(fd, 0, SEEK_CUR) - n;
             done += static_cast<std::size_t>(n);
             interruptions = 0;
@@ -350,7 +351,7 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
     // Success takes four calls: open, lock, write, close.
     LockForAppending(fd);
     std::size_t fragment = 0;
-    error = WriteWhole(m_writer, fd, entry, fragment);
+    error = WriteWhole(m_writer, fd, entry.data(), entry.size(), fragment);
     if (::close(fd) != 0 && error == 0) {
         // Some file systems tell only now that the bytes did not reach the disk.
         const int closeError = errno;
