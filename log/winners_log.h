@@ -50,9 +50,10 @@ public:
 //
 // When the program's folder cannot be written and holds no print.txt that can
 // be, as with a system-wide install, the log is kept in the user's folder
-// instead. Each folder is opened once, when the log is made, and the file is
-// reached relative to it, so a folder swapped for a link later is not followed.
-// The removal clears both folders, wherever the entries went.
+// instead. The program's folder is opened once, when the log is made, and the
+// user's then or when first needed; the file is reached relative to them, so a
+// folder swapped for a link later is not followed. The removal clears both
+// folders, wherever the entries went.
 class WinnersLog final : public WinnersLogStore {
 public:
     WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder);
