@@ -1,11 +1,14 @@
 #include "log/winners_log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,24 +16,38 @@ namespace quorvane {
 
 namespace {
 
-void Report(const char* what, const std::string& path, const char* reason) {
-    std::fprintf(stderr, "quorvane: cannot %s %s: %s\n", what, path.c_str(), reason);
+// How long an append waits for another copy of the program to finish its own
+// (which holds the lock for one entry's write), and how many interruptions in
+// a row it takes before giving up on a write.
+constexpr long kFirstLockWaitNanoseconds = 50'000;
+constexpr long kLongestLockWaitNanoseconds = 10'000'000;
+constexpr long kLockPatienceNanoseconds = 1'000'000'000;
+constexpr int kMaxInterruptions = 64;
+
+void Report(const char* what, const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "quorvane: cannot %s %s: %s\n", what, path.c_str(), reason.c_str());
+}
+
+std::string Reason(int error) {
+    // ELOOP from O_NOFOLLOW reads "Too many levels of symbolic links"; say what it means here.
+    return error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error);
 }
 
 void Report(const char* what, const std::string& path, int error) {
-    // ELOOP from O_NOFOLLOW reads "Too many levels of symbolic links"; say what it means here.
-    Report(what, path,
-           error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error));
+    Report(what, path, Reason(error));
 }
 
-bool FolderWritable(const std::filesystem::path& folder) {
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+// A folder removed while the program runs keeps its permissions but takes no files.
+bool FolderWritable(int folder) {
+    struct stat status {};
+    return ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0 &&
+           ::fstat(folder, &status) == 0 && status.st_nlink > 0;
 }
 
-bool FileWritable(const std::string& file) {
+bool FileWritable(int folder) {
     // The link itself for a link: a link named print.txt blocks the log, it
     // does not send it elsewhere.
-    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+    return ::faccessat(folder, kWinnersLogName, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // The errors by which a folder refuses a file: no permission, a read-only
@@ -55,6 +72,14 @@ int MakeFolder(const std::filesystem::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
+// A handle on the folder itself, through which its files are reached whatever
+// its path comes to name later. Gives -1 with the reason in error.
+int OpenFolder(const std::filesystem::path& folder, int& error) {
+    const int fd = folder.empty() ? -1 : ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    error = fd >= 0 ? 0 : folder.empty() ? ENOENT : errno;
+    return fd;
+}
+
 // The folder's print.txt; nothing for no folder, never a bare name that the
 // working folder would resolve.
 std::string LogPathIn(const std::filesystem::path& folder) {
@@ -67,20 +92,124 @@ std::string ShownPath(const std::filesystem::path& path) {
 }
 
 // Gives the descriptor, or -1 with the reason in error.
-int OpenForAppending(const std::string& path, int& error) {
-    // O_APPEND makes the single write land whole at the end even with other
-    // copies of the program appending; O_NOFOLLOW refuses a planted link and
-    // O_NONBLOCK keeps a fifo of that name from hanging the window.
-    const int fd = ::open(
-        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+int OpenForAppending(int folder, int& error) {
+    // O_APPEND puts each write at the end, wherever other copies left it;
+    // O_NOFOLLOW refuses a planted link and O_NONBLOCK keeps a fifo of that
+    // name from hanging the window.
+    int fd;
+    do
+        fd = ::openat(folder, kWinnersLogName,
+                      O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
     error = fd < 0 ? errno : 0;
     return fd;
 }
 
+// Takes the log for this append alone: copies of the program sharing the file
+// then neither write into each other's entries nor cut one off when taking a
+// fragment back. The lock goes with the descriptor's close. Another copy holds
+// it for one write, so a lock still held after the wait is no copy's; the
+// append then goes on without it, as a lone write at the end is whole anyway.
+void LockForAppending(int fd) {
+    long waited = 0;
+    for (long wait = kFirstLockWaitNanoseconds;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+            return; // locked, or a file system without locks
+        if (waited >= kLockPatienceNanoseconds)
+            return;
+        const timespec pause{0, wait};
+        ::nanosleep(&pause, nullptr);
+        waited += wait;
+        wait = std::min(2 * wait, kLongestLockWaitNanoseconds);
+    }
+}
+
+// Puts the file back to the length it had before this append, so that no part
+// of the entry stays; only when nothing else was written after it, which the
+// lock keeps other copies of the program from doing. True when that worked.
+bool TakeBack(int fd, off_t start, std::size_t written) {
+    struct stat status {};
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (start < 0 || end != start + static_cast<off_t>(written) || ::fstat(fd, &status) != 0 ||
+        status.st_size != end)
+        return false;
+    int result;
+    do
+        result = ::ftruncate(fd, start);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Writes the whole entry, going on after short writes and interruptions.
+// Gives 0, or the reason the write that failed gave; the file then holds
+// nothing of the entry unless a fragment could not be taken back, which
+// fragment then gives the reason its size.
+int WriteWhole(LogWriter& writer, int fd, const char* entry, std::size_t size,
+               std::size_t& fragment) {
+    std::size_t done = 0;
+    off_t start = -1;
+    int interruptions = 0;
+    fragment = 0;
+    while (done < size) {
+        const ssize_t n = writer.Write(fd, entry + done, size - done);
+        if (n > 0) {
+            // Only a short first write needs to know where the entry began.
+            if (done == 0 && static_cast<std::size_t>(n) < size)
+                start = ::lseek(fd, 0, SEEK_CUR) - n;
+            done += static_cast<std::size_t>(n);
+            interruptions = 0;
+            continue;
+        }
+        if (n < 0 && errno == EINTR && ++interruptions < kMaxInterruptions)
+            continue;
+        // A write that takes nothing and names no error makes no progress either.
+        const int error = n < 0 ? errno : EIO;
+        if (done > 0 && !TakeBack(fd, start, done))
+            fragment = done;
+        return error;
+    }
+    return 0;
+}
+
 // Empties the file in place, never through a link; true when that worked.
-bool TruncateInPlace(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+bool TruncateInPlace(int folder) {
+    const int fd =
+        ::openat(folder, kWinnersLogName, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     return fd >= 0 && ::close(fd) == 0;
+}
+
+// Deletes the folder's print.txt; a missing one is no error. Where the folder
+// forbids the deletion, a writable log (kept beside a system-wide install) is
+// at least emptied, so its entries still go; a refusal is not reported when
+// quiet, as for a folder the log never used.
+void RemoveIn(int folder, const std::string& path, bool quietRefusal) {
+    if (folder < 0)
+        return;
+    // Flags 0: a folder named print.txt is never removed, and a link is
+    // removed itself, never what it points to.
+    if (::unlinkat(folder, kWinnersLogName, 0) == 0 || errno == ENOENT)
+        return;
+    const int error = errno;
+    // A read-only file system refuses before it looks for the file.
+    struct stat status {};
+    if (::fstatat(folder, kWinnersLogName, &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        return;
+    if (quietRefusal && IsFolderRefusal(error))
+        return;
+    if (!TruncateInPlace(folder))
+        Report("remove", path, error);
+}
+
+class SystemLogWriter final : public LogWriter {
+public:
+    ssize_t Write(int fd, const char* data, std::size_t size) override {
+        return ::write(fd, data, size);
+    }
+};
+
+LogWriter& SystemWriter() {
+    static SystemLogWriter writer;
+    return writer;
 }
 
 } // namespace
@@ -101,19 +230,70 @@ std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
 }
 
 WinnersLog::WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder)
+    : WinnersLog(std::move(programFolder), std::move(userFolder), SystemWriter()) {}
+
+WinnersLog::WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder,
+                       LogWriter& writer)
     : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder)),
-      m_programLog(LogPathIn(m_programFolder)), m_userLog(LogPathIn(m_userFolder)) {}
+      m_programLog(LogPathIn(m_programFolder)), m_userLog(LogPathIn(m_userFolder)),
+      m_writer(writer) {
+    m_programDir = OpenFolder(m_programFolder, m_programDirError);
+    // The user's folder may not exist yet: the first entry kept there makes it.
+    int ignored = 0;
+    m_userDir = OpenFolder(m_userFolder, ignored);
+}
+
+WinnersLog::~WinnersLog() {
+    for (const int fd : {m_programDir, m_userDir})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+int WinnersLog::UserFolderDescriptor(bool create, int& error) {
+    error = 0;
+    if (m_userDir >= 0 || m_userFolder.empty())
+        return m_userDir;
+    m_userDir = OpenFolder(m_userFolder, error);
+    if (m_userDir < 0 && error == ENOENT && create) {
+        error = MakeFolder(m_userFolder);
+        if (error == 0)
+            m_userDir = OpenFolder(m_userFolder, error);
+    }
+    return m_userDir;
+}
 
 bool WinnersLog::InUserFolder() const {
-    if (m_programFolder.empty())
+    if (m_programDir < 0)
         return !m_userFolder.empty();
-    return !m_userFolder.empty() && !FolderWritable(m_programFolder) && !FileWritable(m_programLog);
+    return !m_userFolder.empty() && !FolderWritable(m_programDir) && !FileWritable(m_programDir);
 }
 
 std::filesystem::path WinnersLog::Path() const {
     if (InUserFolder())
         return m_userLog;
     return m_programLog;
+}
+
+std::optional<AppendFailure> WinnersLog::LastAppendFailure() const {
+    return m_lastFailure;
+}
+
+void WinnersLog::Fail(const std::string& path, const std::string& reason) {
+    Report("append to", path, reason);
+    m_lastFailure = AppendFailure{path, reason};
+}
+
+void WinnersLog::TellMove(Place to, const std::string& why) const {
+    if (to == Place::UserFolder)
+        std::fprintf(stderr,
+                     "quorvane: cannot append to %s: %s; the winners log goes on in %s, and "
+                     "Quit removes both\n",
+                     m_programLog.c_str(), why.c_str(), m_userLog.c_str());
+    else
+        std::fprintf(stderr,
+                     "quorvane: %s can be written again; the winners log goes on there, and Quit "
+                     "removes %s too\n",
+                     m_programLog.c_str(), m_userLog.c_str());
 }
 
 void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& board) {
@@ -127,65 +307,77 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
             const std::string reason = "the board has " + std::to_string(board.BoxCount()) +
                                        " boxes, " + std::string(game.Name) + " has " +
                                        std::to_string(game.BoxCount);
-            Report("append to", ShownPath(Path()), reason.c_str());
+            Fail(ShownPath(Path()), reason);
             return;
         }
     } catch (const std::exception& error) {
-        Report("append to", ShownPath(Path()), error.what());
+        Fail(ShownPath(Path()), error.what());
         return;
     } catch (...) {
-        Report("append to", ShownPath(Path()), "the board cannot be read");
+        Fail(ShownPath(Path()), "the board cannot be read");
+        return;
+    }
+
+    if (m_programFolder.empty() && m_userFolder.empty()) {
+        Fail(kWinnersLogName, "no folder to keep it in");
         return;
     }
 
     // Try the program folder first: it is where the log nearly always is, and
     // a successful open there answers the question without asking the folder.
+    Place place = Place::ProgramFolder;
     const std::string* path = &m_programLog;
-    int error = ENOENT;
-    int fd = m_programFolder.empty() ? -1 : OpenForAppending(*path, error);
+    int error = m_programDirError;
+    int fd = m_programDir < 0 ? -1 : OpenForAppending(m_programDir, error);
+    const int programError = error;
     if (fd < 0 && IsFolderRefusal(error) && InUserFolder()) {
+        place = Place::UserFolder;
         path = &m_userLog;
-        fd = OpenForAppending(*path, error);
-        if (fd < 0 && error == ENOENT) {
-            // The first entry kept in the user's folder creates that folder.
-            error = MakeFolder(m_userFolder);
-            if (error == 0)
-                fd = OpenForAppending(*path, error);
+        int folder = UserFolderDescriptor(true, error);
+        fd = folder < 0 ? -1 : OpenForAppending(folder, error);
+        if (fd < 0 && error == ENOENT && folder >= 0) {
+            // The user's own folder removed meanwhile: made again, as on first use.
+            ::close(m_userDir);
+            m_userDir = -1;
+            folder = UserFolderDescriptor(true, error);
+            fd = folder < 0 ? -1 : OpenForAppending(folder, error);
         }
     }
     if (fd < 0) {
-        if (m_programFolder.empty() && m_userFolder.empty())
-            std::fprintf(stderr, "quorvane: cannot append to %s: no folder to keep it in\n",
-                         kWinnersLogName);
-        else
-            Report("append to", *path, error);
+        Fail(*path, Reason(error));
         return;
     }
-    const ssize_t written = ::write(fd, entry.data(), entry.size());
-    if (written != static_cast<ssize_t>(entry.size()))
-        Report("append to", *path, written < 0 ? errno : ENOSPC);
-    if (::close(fd) != 0)
-        Report("close", *path, errno);
+
+    // Success takes four calls: open, lock, write, close.
+    LockForAppending(fd);
+    std::size_t fragment = 0;
+    error = WriteWhole(m_writer, fd, entry.data(), entry.size(), fragment);
+    if (::close(fd) != 0 && error == 0) {
+        // Some file systems tell only now that the bytes did not reach the disk.
+        const int closeError = errno;
+        Report("close", *path, closeError);
+        m_lastFailure = AppendFailure{*path, Reason(closeError)};
+        return;
+    }
+    if (error != 0) {
+        Fail(*path, fragment == 0 ? Reason(error)
+                                  : Reason(error) + "; " + std::to_string(fragment) +
+                                        " bytes of the entry stay at the end of the file");
+        return;
+    }
+    if (m_lastPlace != Place::None && m_lastPlace != place)
+        TellMove(place, Reason(programError));
+    m_lastPlace = place;
+    m_lastFailure.reset();
 }
 
 void WinnersLog::RemoveWinnersLog() {
-    // unlink removes a link itself, never what it points to.
-    if (!m_programFolder.empty()) {
-        if (::unlink(m_programLog.c_str()) == 0)
-            return;
-        const int error = errno;
-        if (!IsFolderRefusal(error) || !InUserFolder()) {
-            // A writable log in a folder that refuses the deletion (kept beside a
-            // system-wide install) is at least emptied, so its entries still go.
-            if (error != ENOENT && !TruncateInPlace(m_programLog))
-                Report("remove", m_programLog, error);
-            return;
-        }
-    }
-    if (m_userFolder.empty())
-        return;
-    if (::unlink(m_userLog.c_str()) != 0 && errno != ENOENT)
-        Report("remove", m_userLog, errno);
+    // Both folders, wherever this run or an earlier one put entries. Where
+    // the log lives in the user's folder, the program's folder refusing is
+    // what sent it there.
+    RemoveIn(m_programDir, m_programLog, InUserFolder());
+    int ignored = 0;
+    RemoveIn(UserFolderDescriptor(false, ignored), m_userLog, false);
 }
 
 } // namespace quorvane

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace quorvane::testing {
@@ -18,6 +19,8 @@ public:
     explicit RecordingMessageBox(const WinnersLogStore* log = nullptr) : m_log(log) {}
     void ShowMessage(QWidget* owner, MessageIcon icon, const QString& title,
                      const QString& text) override {
+        if (WhenShown)
+            WhenShown();
         Calls.push_back(
             {owner, icon, title, text, m_log && std::filesystem::exists(m_log->Path())});
     }
@@ -30,6 +33,8 @@ public:
         bool LogPresent;
     };
     std::vector<Call> Calls;
+    // Runs as each box comes up, to look at what the windows behind it show.
+    std::function<void()> WhenShown;
 
 private:
     const WinnersLogStore* m_log;

@@ -26,8 +26,6 @@ namespace quorvane::testing {
 // A winners log in a fresh temporary folder, and the fakes around it.
 class LogFixture : public ::testing::Test {
 protected:
-    LogFixture() { std::filesystem::create_directories(m_programFolder); }
-
     std::string LogText() const {
         std::ifstream in(m_log.Path(), std::ios::binary);
         std::ostringstream text;
@@ -37,7 +35,8 @@ protected:
     bool LogExists() const { return std::filesystem::exists(m_log.Path()); }
 
     TempFolder m_folder;
-    std::filesystem::path m_programFolder{m_folder.Path() / "program"};
+    // Made before the log, which opens it once.
+    std::filesystem::path m_programFolder{MadeFolder(m_folder.Path() / "program")};
     FixedClock m_clock{45296.25f};
     XoshiroRandomSource m_random{m_clock, 0x5eedU};
     WinnersLog m_log{m_programFolder, m_folder.Path() / "user"};

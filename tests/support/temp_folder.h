@@ -45,6 +45,13 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The folder, made with its parents if missing: for members that must exist
+// before the next member is built.
+inline std::filesystem::path MadeFolder(std::filesystem::path folder) {
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }

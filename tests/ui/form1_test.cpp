@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -17,7 +18,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 using namespace quorvane;
@@ -387,6 +390,59 @@ INSTANTIATE_TEST_SUITE_P(Games, GenerateTest,
                          [](const auto& info) {
                              return info.param.Game == &kLotto649 ? "Lotto649" : "Super7";
                          });
+
+TEST_F(Form1Test, AFailedAppendWarnsOnceWhenTheSetIsShownThenOnlyOnStandardErrorUntilOneWorks) {
+    // print.txt a folder beside the program: no entry can go in.
+    const std::filesystem::path log = m_programFolder / "print.txt";
+    QStringList boardAtBox;
+    QString bannerAtBox;
+    m_messageBox.WhenShown = [&] {
+        boardAtBox = BoardTexts("Label2", 6) + BoardTexts("Label4", 7);
+        bannerAtBox = Find<QLabel>("Label3")->text();
+    };
+    struct Step {
+        const char* button;
+        bool blocked;      // print.txt is a folder
+        std::size_t boxes; // warnings shown so far
+    };
+    const Step steps[] = {
+        {"CmdLotto649", true, 1}, // warned
+        {"CmdLotto649", true, 1}, // the same failure again: standard error only
+        {"CmdSuper7", true, 1},   {"CmdLotto649", false, 1}, // an append works
+        {"CmdSuper7", true, 2},                              // so the next failure warns again
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button + std::string(step.blocked ? " blocked" : " free"));
+        std::filesystem::remove(log);
+        if (step.blocked)
+            std::filesystem::create_directory(log);
+        // What the box must not come up over: the banner and boxes before the click.
+        Find<QLabel>("Label3")->setText("before the click");
+        for (QLabel* box : m_form.findChildren<QLabel*>(QRegularExpression("^Label[24]_")))
+            box->clear();
+        ::testing::internal::CaptureStderr();
+        Find<QPushButton>(step.button)->click();
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(error, step.blocked ? "quorvane: cannot append to " + log.string() + ": " +
+                                            std::strerror(EISDIR) + "\n"
+                                      : "");
+        ASSERT_EQ(m_messageBox.Calls.size(), step.boxes);
+    }
+
+    const auto& box = m_messageBox.Calls.front();
+    EXPECT_EQ(box.Parent, &m_form);
+    EXPECT_EQ(box.Icon, MessageIcon::Warning);
+    EXPECT_EQ(box.Title, "Winners log not saved");
+    EXPECT_EQ(box.Text, QString("The numbers could not be added to the winners log\n%1\n\n"
+                                "Reason: %2\n\nThe numbers are still on screen.")
+                            .arg(QString::fromStdString(log.string()),
+                                 QString::fromLocal8Bit(std::strerror(EISDIR))));
+    // The last box came up over the new set and its lucky message.
+    EXPECT_EQ(boardAtBox, BoardTexts("Label2", 6) + BoardTexts("Label4", 7));
+    EXPECT_FALSE(BoardTexts("Label4", 7).back().isEmpty());
+    const std::string banner = bannerAtBox.toStdString();
+    EXPECT_NE(std::find(LuckyMessages.begin(), LuckyMessages.end(), banner), LuckyMessages.end());
+}
 
 TEST_F(Form1Test, QuitButtonShowsTheFarewellThenRemovesTheLogThenEnds) {
     Find<QPushButton>("CmdLotto649")->click();

@@ -111,6 +111,18 @@ TEST_F(QuitProgramTest, AfterSeveralEntriesTheRealBoxDismissedWithEscapeStillRem
     EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
 }
 
+TEST_F(QuitProgramTest, WithEntriesInTheProgramsFolderAndTheUsersLeavesNeither) {
+    // As after a run whose program folder turned read-only for a while.
+    const std::filesystem::path user = MadeFolder(m_folder.Path() / "user");
+    WriteBytes(m_programFolder / "print.txt",
+               "          LOTTO 649 WINNERS:  1,  2,  3,  4,  5,  6\r\n\r\n");
+    WriteBytes(user / "print.txt", "          SUPER 7 WINNERS:  1,  2,  3,  4,  5,  6,  7\r\n\r\n");
+    QuitProgram(nullptr, m_messageBox, m_log, m_end);
+    EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
+    EXPECT_FALSE(std::filesystem::exists(m_programFolder / "print.txt"));
+    EXPECT_FALSE(std::filesystem::exists(user / "print.txt"));
+}
+
 // The real end, in a child process: status 0, buffered output still written,
 // and nothing registered for the program's exit gets to run.
 TEST(ImmediateProcessEnd, EndsTheProcessAtOnceWithStatusZero) {

@@ -1,4 +1,7 @@
+#include "core/generate_command.h"
 #include "log/winners_log.h"
+#include "tests/fakes/fake_banner.h"
+#include "tests/fakes/fixed_clock.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unprivileged_child.h"
 
@@ -7,6 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -14,13 +20,19 @@
 #include <string>
 #include <utility>
 
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quorvane;
 using quorvane::testing::ChildResult;
+using quorvane::testing::FakeBanner;
+using quorvane::testing::FixedClock;
 using quorvane::testing::kUnprivilegedId;
+using quorvane::testing::MadeFolder;
 using quorvane::testing::ReadBytes;
 using quorvane::testing::RunUnprivileged;
 using quorvane::testing::TempFolder;
@@ -162,9 +174,61 @@ TEST_F(WinnersLogTest, ABoardThatIsNotTheGamesWritesNothingAndSaysWhy) {
     }
 }
 
-TEST_F(WinnersLogTest, CopiesAppendingAtOnceNeverTearAnEntry) {
+// Gives what a failing file system gives, call by call: a step with no error
+// writes at most Take bytes for real, one with an error writes nothing and
+// fails with it. Once the script is done, every call does Then.
+class ScriptedWriter final : public LogWriter {
+public:
+    struct Step {
+        std::size_t Take;
+        int Error;
+    };
+    static Step Take(std::size_t bytes) { return {bytes, 0}; }
+    static Step Fail(int error) { return {0, error}; }
+    static constexpr Step kAll{SIZE_MAX, 0};
+
+    ssize_t Write(int fd, const char* data, std::size_t size) override {
+        const Step step = Calls < Script.size() ? Script[Calls] : Then;
+        ++Calls;
+        if (step.Error != 0) {
+            errno = step.Error;
+            return -1;
+        }
+        return ::write(fd, data, std::min(size, step.Take));
+    }
+
+    std::vector<Step> Script;
+    Step Then = kAll;
+    std::size_t Calls = 0;
+};
+
+// Seven bytes at most per write, and every third call interrupted.
+class ChoppyWriter final : public LogWriter {
+public:
+    ssize_t Write(int fd, const char* data, std::size_t size) override {
+        if (++m_calls % 3 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::write(fd, data, std::min<std::size_t>(size, 7));
+    }
+
+private:
+    int m_calls = 0;
+};
+
+struct SharingCase {
+    const char* name;
+    bool choppy; // every copy writes through a ChoppyWriter
+};
+
+class CopiesSharingOneLog : public ::testing::TestWithParam<SharingCase> {};
+
+TEST_P(CopiesSharingOneLog, NeverTearOrInterleaveAnEntry) {
     constexpr int kCopies = 8;
     constexpr int kEntries = 300;
+    TempFolder folder;
+    const fs::path file = folder.Path() / "print.txt";
     int gate[2];
     ASSERT_EQ(::pipe(gate), 0);
     std::vector<pid_t> children;
@@ -177,10 +241,15 @@ TEST_F(WinnersLogTest, CopiesAppendingAtOnceNeverTearAnEntry) {
             char byte;
             while (::read(gate[0], &byte, 1) < 0 && errno == EINTR) {
             }
+            ChoppyWriter choppy;
+            WinnersLog log = GetParam().choppy ? WinnersLog(folder.Path(), {}, choppy)
+                                               : WinnersLog(folder.Path(), {});
             for (int entry = 0; entry < kEntries; ++entry) {
                 MemoryBoard board{
                     std::to_string(copy), std::to_string(entry), "1", "22", "333", "4444", "55555"};
-                m_log.AppendWinnersLine(kSuper7, board);
+                log.AppendWinnersLine(kSuper7, board);
+                if (log.LastAppendFailure())
+                    ::_exit(1);
             }
             ::_exit(0);
         }
@@ -194,7 +263,7 @@ TEST_F(WinnersLogTest, CopiesAppendingAtOnceNeverTearAnEntry) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
-    const std::string bytes = ReadBytes(LogFile());
+    const std::string bytes = ReadBytes(file);
     std::set<std::pair<int, int>> seen;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -214,13 +283,135 @@ TEST_F(WinnersLogTest, CopiesAppendingAtOnceNeverTearAnEntry) {
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kCopies * kEntries));
 }
 
+INSTANTIATE_TEST_SUITE_P(Writes, CopiesSharingOneLog,
+                         ::testing::Values(SharingCase{"whole", false},
+                                           SharingCase{"short_and_interrupted", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What an older version may have left: whole entries, then a torn one.
+const std::string kOldLog = kLottoEntry + kLottoEntry.substr(0, 26);
+
+struct WriteCase {
+    const char* name;
+    std::vector<ScriptedWriter::Step> script;
+    ScriptedWriter::Step then;
+    int error; // 0: the entry goes in whole
+};
+
+class FailingWrites : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(FailingWrites, LeaveTheWholeEntryOrNothingAndTellTheRealReason) {
+    using W = ScriptedWriter;
+    const WriteCase& c = GetParam();
+    TempFolder folder;
+    const fs::path file = folder.Path() / "print.txt";
+    WriteBytes(file, kOldLog);
+    ScriptedWriter writer;
+    writer.Script = c.script;
+    writer.Then = c.then;
+    WinnersLog log(folder.Path(), folder.Path() / "user", writer);
+
+    ::testing::internal::CaptureStderr();
+    log.AppendWinnersLine(kSuper7, SuperBoard());
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    // The old fragment stays as it was: the file is only ever appended to.
+    const std::string expected = c.error == 0 ? kOldLog + kSuperEntry : kOldLog;
+    EXPECT_EQ(ReadBytes(file), expected);
+    if (c.error == 0) {
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(log.LastAppendFailure(), std::nullopt);
+    } else {
+        const std::string reason = std::strerror(c.error);
+        EXPECT_EQ(error, "quorvane: cannot append to " + file.string() + ": " + reason + "\n");
+        EXPECT_EQ(log.LastAppendFailure(), (AppendFailure{file.string(), reason}));
+    }
+
+    // Space back, writes whole again: the next entry follows whole.
+    writer.Script.clear();
+    writer.Then = W::kAll;
+    log.AppendWinnersLine(kLotto649, LottoBoard());
+    EXPECT_EQ(ReadBytes(file), expected + kLottoEntry);
+    EXPECT_EQ(log.LastAppendFailure(), std::nullopt);
+    EXPECT_FALSE(fs::exists(folder.Path() / "user"));
+}
+
+using W = ScriptedWriter;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingWrites,
+    ::testing::Values(
+        WriteCase{"short_writes", {W::Take(26), W::Take(1), W::Take(10)}, W::kAll, 0},
+        WriteCase{"interrupted_before_and_between",
+                  {W::Fail(EINTR), W::Take(26), W::Fail(EINTR), W::Fail(EINTR)},
+                  W::kAll,
+                  0},
+        WriteCase{"full_after_26_bytes", {W::Take(26)}, W::Fail(ENOSPC), ENOSPC},
+        WriteCase{"full_at_once", {}, W::Fail(ENOSPC), ENOSPC},
+        WriteCase{"input_output_error_after_a_short_write", {W::Take(30)}, W::Fail(EIO), EIO},
+        WriteCase{
+            "quota_after_an_interruption", {W::Take(5), W::Fail(EINTR)}, W::Fail(EDQUOT), EDQUOT},
+        WriteCase{"too_large", {}, W::Fail(EFBIG), EFBIG},
+        WriteCase{"a_write_that_takes_nothing", {W::Take(12)}, W::Take(0), EIO},
+        WriteCase{"interrupted_without_end", {W::Take(3)}, W::Fail(EINTR), EINTR}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WinnersLog, WritesRelativeToTheFolderItOpenedNeverThroughALinkPutInItsPlace) {
+    TempFolder root;
+    const fs::path program = MadeFolder(root.Path() / "bin");
+    const fs::path elsewhere = MadeFolder(root.Path() / "elsewhere");
+    WriteBytes(elsewhere / "print.txt", "keep me");
+    WinnersLog log(program, root.Path() / "user");
+    log.AppendWinnersLine(kLotto649, LottoBoard());
+
+    fs::rename(program, root.Path() / "bin.old");
+    fs::create_directory_symlink(elsewhere, program);
+    ::testing::internal::CaptureStderr();
+    log.AppendWinnersLine(kSuper7, SuperBoard());
+    EXPECT_EQ(ReadBytes(root.Path() / "bin.old" / "print.txt"), kLottoEntry + kSuperEntry);
+    EXPECT_EQ(ReadBytes(elsewhere / "print.txt"), "keep me");
+
+    log.RemoveWinnersLog();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(fs::exists(root.Path() / "bin.old" / "print.txt"));
+    EXPECT_EQ(ReadBytes(elsewhere / "print.txt"), "keep me");
+    EXPECT_FALSE(fs::exists(root.Path() / "user"));
+}
+
+struct PlacesCase {
+    const char* name;
+    bool inProgramFolder;
+    bool inUserFolder;
+};
+
+class RemovalFromBothPlaces : public ::testing::TestWithParam<PlacesCase> {};
+
+TEST_P(RemovalFromBothPlaces, LeavesNoLogInEither) {
+    TempFolder root;
+    const fs::path program = MadeFolder(root.Path() / "bin");
+    const fs::path user = MadeFolder(root.Path() / "user");
+    if (GetParam().inProgramFolder)
+        WriteBytes(program / "print.txt", kLottoEntry);
+    if (GetParam().inUserFolder)
+        WriteBytes(user / "print.txt", kSuperEntry);
+    WinnersLog log(program, user);
+    ::testing::internal::CaptureStderr();
+    log.RemoveWinnersLog();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(fs::exists(program / "print.txt"));
+    EXPECT_FALSE(fs::exists(user / "print.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RemovalFromBothPlaces,
+                         ::testing::Values(PlacesCase{"both", true, true},
+                                           PlacesCase{"program_folder", true, false},
+                                           PlacesCase{"user_folder", false, true},
+                                           PlacesCase{"neither", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A program folder the child cannot write, and a data folder it can.
 class UnwritableProgramFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::chmod(m_folder.Path().c_str(), 0755);
-        fs::create_directory(m_program);
-        fs::create_directory(m_data);
         if (::geteuid() == 0) {
             ASSERT_EQ(::chown(m_data.c_str(), kUnprivilegedId, kUnprivilegedId), 0);
         } else {
@@ -229,8 +420,9 @@ protected:
     }
 
     TempFolder m_folder;
-    const fs::path m_program = m_folder.Path() / "bin";
-    const fs::path m_data = m_folder.Path() / "data";
+    // Made before the log, which opens them once.
+    const fs::path m_program = MadeFolder(m_folder.Path() / "bin");
+    const fs::path m_data = MadeFolder(m_folder.Path() / "data");
     // Neither "share" nor "quorvane" exists yet.
     const fs::path m_user = m_data / "share" / "quorvane";
     WinnersLog m_log{m_program, m_user};
@@ -257,6 +449,19 @@ TEST_F(UnwritableProgramFolderTest, KeepsTheLogInTheUserFolderInstead) {
     EXPECT_TRUE(remove.passed);
     EXPECT_EQ(remove.error, "");
     EXPECT_FALSE(fs::exists(m_user / "print.txt"));
+}
+
+TEST_F(UnwritableProgramFolderTest, AUserFolderRemovedMeanwhileIsMadeAgain) {
+    const ChildResult append = RunUnprivileged([&] {
+        m_log.AppendWinnersLine(kLotto649, LottoBoard());
+        std::error_code error;
+        fs::remove_all(m_user, error);
+        m_log.AppendWinnersLine(kSuper7, SuperBoard());
+        return !error && !m_log.LastAppendFailure();
+    });
+    EXPECT_TRUE(append.passed);
+    EXPECT_EQ(append.error, "");
+    EXPECT_EQ(ReadBytes(m_user / "print.txt"), kSuperEntry);
 }
 
 TEST_F(UnwritableProgramFolderTest, NowhereToWriteGivesOneLineAndNoCrash) {
@@ -308,6 +513,161 @@ TEST_F(UnwritableProgramFolderTest, AWritablePrintTxtThereStaysTheLog) {
 } // namespace
 
 namespace {
+
+TEST(WinnersLog, MovesBetweenFoldersAreToldOnceEachAndTheRemovalClearsBoth) {
+    TempFolder root;
+    ::chmod(root.Path().c_str(), 0755);
+    const fs::path program = MadeFolder(root.Path() / "bin");
+    const fs::path data = MadeFolder(root.Path() / "data");
+    const fs::path user = data / "quorvane";
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(program.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+    }
+    WinnersLog log(program, user);
+    const fs::path programLog = program / "print.txt";
+    const fs::path userLog = user / "print.txt";
+
+    const ChildResult appends = RunUnprivileged([&] {
+        const auto appended = [&](const GameSpec& game, const MemoryBoard& board,
+                                  const fs::path& where) {
+            log.AppendWinnersLine(game, board);
+            return !log.LastAppendFailure() && log.Path() == where;
+        };
+        if (!appended(kLotto649, LottoBoard(), programLog))
+            return false;
+        // The folder and its log turn read-only, as after a remount.
+        ::chmod(programLog.c_str(), 0444);
+        ::chmod(program.c_str(), 0555);
+        if (!appended(kSuper7, SuperBoard(), userLog) ||
+            !appended(kLotto649, LottoBoard(), userLog))
+            return false;
+        ::chmod(program.c_str(), 0755);
+        ::chmod(programLog.c_str(), 0644);
+        return appended(kSuper7, SuperBoard(), programLog);
+    });
+    EXPECT_TRUE(appends.passed) << appends.error;
+    EXPECT_EQ(ReadBytes(programLog), kLottoEntry + kSuperEntry);
+    EXPECT_EQ(ReadBytes(userLog), kSuperEntry + kLottoEntry);
+    // One line for the move there and one for the move back.
+    ASSERT_EQ(Lines(appends.error), 2) << appends.error;
+    const std::string there = appends.error.substr(0, appends.error.find('\n'));
+    const std::string back = appends.error.substr(there.size() + 1);
+    EXPECT_NE(there.find("cannot append to " + programLog.string()), std::string::npos) << there;
+    EXPECT_NE(there.find("goes on in " + userLog.string()), std::string::npos) << there;
+    EXPECT_NE(back.find(programLog.string() + " can be written again"), std::string::npos) << back;
+
+    const ChildResult remove = RunUnprivileged([&] {
+        log.RemoveWinnersLog();
+        return true;
+    });
+    EXPECT_TRUE(remove.passed);
+    EXPECT_EQ(remove.error, "");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(programLog)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(userLog)));
+}
+
+// Runs body in a child that has a 32 KiB tmpfs of its own mounted at folder,
+// in a mount namespace of the child's (in a user namespace too, where that is
+// what lets it mount), so the mount goes with the child. Gives the child's
+// status, 77 when no such mount can be made, and what it wrote to standard error.
+std::pair<int, std::string> RunOnTinyTmpfs(const fs::path& folder,
+                                           const std::function<std::string()>& body) {
+    int errors[2];
+    if (::pipe(errors) != 0)
+        return {1, "no pipe"};
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(errors[1], STDERR_FILENO);
+        ::close(errors[0]);
+        ::close(errors[1]);
+        const auto put = [](const char* file, const std::string& text) {
+            std::ofstream(file) << text;
+        };
+        if (::unshare(CLONE_NEWNS) != 0) {
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+                std::fprintf(stderr, "no mount namespace: %s", std::strerror(errno));
+                ::_exit(77);
+            }
+            put("/proc/self/setgroups", "deny");
+            put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+            put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=32k,mode=0700") != 0) {
+            std::fprintf(stderr, "cannot mount a tmpfs: %s", std::strerror(errno));
+            ::_exit(77);
+        }
+        const std::string failure = body();
+        std::fputs(failure.c_str(), stderr);
+        ::_exit(failure.empty() ? 0 : 1);
+    }
+    ::close(errors[1]);
+    std::string error;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, static_cast<std::size_t>(n));
+    ::close(errors[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 1, error};
+}
+
+// Writes until the file system has no block left.
+void FillUp(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const std::string block(4096, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+}
+
+class FullTmpfs : public ::testing::TestWithParam<std::size_t> {};
+
+// The old log's size: one whose last block has room for 26 bytes of the new
+// entry, as in the field, and one that fills its last block exactly.
+TEST_P(FullTmpfs, GenerateLeavesTheOldBytesAndTheNextEntryIsWholeOnceThereIsSpace) {
+    TempFolder mount;
+    const std::size_t oldSize = GetParam();
+    const auto [status, error] = RunOnTinyTmpfs(mount.Path(), [&]() -> std::string {
+        std::string old;
+        while (old.size() < oldSize)
+            old += kLottoEntry;
+        old.resize(oldSize); // a fragment of an older version's at the end
+        WriteBytes(mount.Path() / "print.txt", old);
+        FillUp(mount.Path() / "filler");
+
+        FixedClock clock;
+        XoshiroRandomSource random(clock, 0x5eedU);
+        MemoryBoard board(kSuper7.BoxCount);
+        FakeBanner banner;
+        WinnersLog log(mount.Path(), {});
+        ::testing::internal::CaptureStderr();
+        GenerateCommand(kSuper7, board, banner, log, random);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        if (ReadBytes(mount.Path() / "print.txt") != old)
+            return "the full disk left " +
+                   std::to_string(fs::file_size(mount.Path() / "print.txt")) +
+                   " bytes instead of " + std::to_string(old.size());
+        if (!log.LastAppendFailure() || log.LastAppendFailure()->Reason != std::strerror(ENOSPC))
+            return "no full disk reported; standard error: " + told;
+        if (board.GetBoxText(0).empty() || banner.Shown != 1)
+            return "the command did not finish";
+
+        fs::remove(mount.Path() / "filler");
+        GenerateCommand(kSuper7, board, banner, log, random);
+        if (ReadBytes(mount.Path() / "print.txt") != old + WinnersEntry(kSuper7, board))
+            return "the entry after space came back is not whole";
+        return log.LastAppendFailure() ? "a failure after space came back" : "";
+    });
+    if (status == 77)
+        GTEST_SKIP() << error;
+    EXPECT_EQ(status, 0) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(OldLogSizes, FullTmpfs, ::testing::Values(4096 - 26, 4096));
 
 TEST(WinnersLog, WithNoFolderAtAllNeverUsesTheWorkingFolder) {
     TempFolder working;

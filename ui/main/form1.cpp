@@ -8,6 +8,7 @@
 #include "ui/common/accessibility.h"
 #include "ui/common/contrast.h"
 #include "ui/common/enter_presses_button.h"
+#include "ui/common/message_box.h"
 #include "ui/common/text_fit.h"
 #include "ui/common/twips.h"
 #include "ui/help/help_contents.h"
@@ -15,6 +16,7 @@
 #include "ui/main/quit_sequence.h"
 #include "ui/print/print_devices.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -259,6 +261,7 @@ void Form1::CmdLotto649Click() {
     LabelBanner banner(m_Label3);
     GenerateCommand(kLotto649, board, banner, m_services.Log, m_services.Random);
     AnnounceSet(kLotto649, m_Label2);
+    WarnOfFailedAppend();
 }
 
 void Form1::CmdSuper7Click() {
@@ -266,6 +269,7 @@ void Form1::CmdSuper7Click() {
     LabelBanner banner(m_Label3);
     GenerateCommand(kSuper7, board, banner, m_services.Log, m_services.Random);
     AnnounceSet(kSuper7, m_Label4);
+    WarnOfFailedAppend();
 }
 
 void Form1::AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes) {
@@ -276,6 +280,25 @@ void Form1::AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes) {
     m_announcer->Announce(QStringLiteral("%1: %2. %3")
                               .arg(QString::fromUtf8(game.Name), numbers.join(QStringLiteral(", ")),
                                    m_Label3->text()));
+}
+
+void Form1::WarnOfFailedAppend() {
+    // After the whole command, board and banner both new: the box's own event
+    // loop never runs inside a Generate command. Standard error has every failure.
+    const std::optional<AppendFailure> failure = m_services.Log.LastAppendFailure();
+    if (!failure) {
+        m_warnedFailure.reset();
+        return;
+    }
+    if (failure == m_warnedFailure)
+        return;
+    m_warnedFailure = failure;
+    m_services.Messages.ShowMessage(
+        this, MessageIcon::Warning, tr("Winners log not saved"),
+        tr("The numbers could not be added to the winners log\n%1\n\nReason: %2\n\n"
+           "The numbers are still on screen.")
+            .arg(QFile::decodeName(failure->Path.c_str()),
+                 QString::fromLocal8Bit(failure->Reason.c_str())));
 }
 
 void Form1::CmdQuitClick() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "log/winners_log.h"
 #include "ui/main/label_board.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 class QLabel;
@@ -19,14 +21,13 @@ class PrintDevices;
 class ProcessEnd;
 class RandomSource;
 class MessageBox;
-class WinnersLogStore;
 struct GameSpec;
 
 // What the main window's commands work with; whoever builds the window owns them.
 struct Form1Services {
     RandomSource& Random; // shared by both games and the lucky message
     WinnersLogStore& Log;
-    MessageBox& Messages;     // the quit sequence's farewell box
+    MessageBox& Messages;     // the quit's farewell box and the warning of a failed append
     ProcessEnd& End;          // how the quit sequence ends the process
     AboutWindowOpener& About; // keeps to one About window, which may outlive this one
     HelpEngine& Help;         // opens the help file for Help > Contents
@@ -75,6 +76,9 @@ private:
     void CmdQuitClick();
     // Tells screen readers the game's new set, as its boxes show it, and the banner.
     void AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes);
+    // After a Generate: one warning box for an append that failed, none for
+    // the same failure again until an append works.
+    void WarnOfFailedAppend();
 
     Form1Services m_services;
 
@@ -86,6 +90,7 @@ private:
     QPushButton* m_CmdPrint = nullptr;
     QPushButton* m_CmdQuit = nullptr;
     Announcer* m_announcer = nullptr;
+    std::optional<AppendFailure> m_warnedFailure;
 };
 
 } // namespace quorvane
