@@ -7,6 +7,7 @@
 #include "ui/common/centre_on_screen.h"
 #include "ui/common/message_box.h"
 #include "ui/common/program_icon.h"
+#include "ui/common/translation.h"
 #include "ui/help/help_engine.h"
 #include "ui/main/form1.h"
 #include "ui/main/quit_sequence.h"
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
     using namespace quorvane;
 
     QApplication app(argc, argv);
+    // Before any window: every text is looked up as it is built.
+    const Translations translations;
     InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
@@ -29,7 +32,8 @@ int main(int argc, char* argv[]) {
     QtMessageBox messages;
     ImmediateProcessEnd end;
     SingleAboutWindow about;
-    ViewerHelpEngine help(StandardHelpFolders(), messages);
+    ViewerHelpEngine help(LocalisedHelpFolders(StandardHelpFolders(), translations.Language()),
+                          messages);
 
     QtPrintDevices print([&log] { return log.Path().parent_path(); });
 
