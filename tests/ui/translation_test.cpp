@@ -18,8 +18,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
+#include <climits>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -276,6 +279,69 @@ TEST(DisplayText, EveryShownCoreTextHasItsFrench) {
     // Names and the log's headers are not translated.
     for (std::string_view text : {kLotto649.Name, kSuper7.Name, kLotto649.LogHeader})
         EXPECT_EQ(DisplayText(text), QString::fromUtf8(text)) << text;
+}
+
+// The French texts in their controls at the windows' fixed sizes, as the
+// windows fit them: never cut, and never made smaller than three quarters of
+// the designed size, where a shorter translation is the cure. ctest runs these
+// at scale 1 and again at scale 2.
+class FrenchFit : public LocaleTranslations, public Form1Fixture {
+protected:
+    FrenchFit() : LocaleTranslations("fr_CA") {}
+
+    static QSize ButtonRoom(const QPushButton& button) {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        return button.style()
+            ->subElementRect(QStyle::SE_PushButtonContents, &option, &button)
+            .size();
+    }
+    // Whether the texts fit the room in the font, on one line or wrapped.
+    static bool Fits(const QFont& font, const QStringList& texts, QSize room, bool wrap) {
+        const QFontMetrics metrics(font);
+        for (const QString& text : texts) {
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                     Qt::AlignLeft | (wrap ? Qt::TextWordWrap : 0), text);
+            if (needed.width() > room.width() || needed.height() > room.height())
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(FrenchFit, TheMainWindowsTextsFitTheirControls) {
+    auto* banner = Find<QLabel>("Label3");
+    QStringList bannerTexts = kFrench.Lucky;
+    bannerTexts << kFrench.Banner;
+    EXPECT_TRUE(Fits(banner->font(), bannerTexts, banner->contentsRect().size(), false));
+    EXPECT_GE(banner->font().pointSizeF(), 12 * 0.75);
+
+    for (const char* name : {"CmdLotto649", "CmdSuper7", "CmdPrint", "CmdQuit"}) {
+        auto* button = Find<QPushButton>(name);
+        EXPECT_TRUE(Fits(button->font(), {button->text()}, ButtonRoom(*button), false))
+            << name << ": " << button->text().toStdString();
+        EXPECT_GE(button->font().pointSizeF(), 8 * 0.75) << name;
+    }
+}
+
+TEST_F(FrenchFit, TheAboutWindowsTextsFitTheirLabelsUncut) {
+    m_about.ShowAboutWindow();
+    frmabout* about = m_about.Window();
+    ASSERT_NE(about, nullptr);
+    for (QLabel* label : {about->lblshareware(), about->lblmail()}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_FALSE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+        EXPECT_TRUE(label->toolTip().isEmpty());
+        EXPECT_TRUE(Fits(label->font(), {label->text()}, label->size(), true));
+        const double designed = label == about->lblshareware() ? 9.75 : 8;
+        EXPECT_GE(label->font().pointSizeF(), designed * 0.75);
+    }
+    QPushButton* ok = about->cmdOk();
+    EXPECT_TRUE(Fits(ok->font(), {ok->text()}, ButtonRoom(*ok), false));
+    about->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
