@@ -2,7 +2,7 @@
 # Runs a copy of the built program on an X display, a session bus and an
 # accessibility bus of its own, under a window manager, and drives it with
 # driver.py beside this script; for the speech scenario Orca listens as well.
-# Usage: run_session.sh APP_DIR bus|speech NAME STREET TOWN COUNTRY POSTAL_CODE EMAIL
+# Usage: run_session.sh APP_DIR bus|speech|french NAME STREET TOWN COUNTRY POSTAL_CODE EMAIL
 # (the About window's contact texts, as the build has them).
 # Exits 77, saying why, where the run cannot be made: a tool is missing, or
 # Orca already runs for this user (one per user, and a test never replaces it).
@@ -36,11 +36,16 @@ if [ "${1:-}" != --inner ]; then
     chmod 700 "$tmp/runtime"
     cp "$app_dir/quorvane" "$app_dir/lotto.hlp" "$tmp/app/"
 
+    # French runs under a Canadian French locale, which Qt reads from LANG
+    # whether or not the C library has it generated.
+    lang=C.UTF-8
+    [ "$scenario" = french ] && lang=fr_CA.UTF-8
+    unset LANGUAGE LC_ALL LC_MESSAGES
     # Nothing of the caller's desktop: home, settings, display and buses are the run's own.
     unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
     export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share \
         XDG_CACHE_HOME=$tmp/home/.cache XDG_STATE_HOME=$tmp/home/.local/state \
-        XDG_RUNTIME_DIR=$tmp/runtime GSETTINGS_BACKEND=memory LANG=C.UTF-8
+        XDG_RUNTIME_DIR=$tmp/runtime GSETTINGS_BACKEND=memory LANG=$lang
     status=0
     timeout -k 5 150 dbus-run-session -- bash "$here/run_session.sh" --inner "$here" "$tmp" \
         "$scenario" "$@" || status=$?

@@ -8,6 +8,7 @@
 #include "ui/common/accessibility.h"
 #include "ui/common/translation.h"
 #include "ui/help/help_engine.h"
+#include "ui/help/help_viewer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -342,6 +344,54 @@ TEST_F(FrenchFit, TheAboutWindowsTextsFitTheirLabelsUncut) {
     EXPECT_TRUE(Fits(ok->font(), {ok->text()}, ButtonRoom(*ok), false));
     about->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The French help beside the built program: read through the same checks as
+// the English one, naming the commands and keys as the French window shows them.
+TEST(ShippedFrenchHelp, LiesBesideTheProgramAndNamesWhatTheWindowShows) {
+    const Translations french(QLocale("fr_CA"));
+    const std::filesystem::path appFolder = QUORVANE_APP_DIR;
+    RecordingMessageBox messages;
+    ViewerHelpEngine engine(LocalisedHelpFolders({appFolder}, french.Language()), messages);
+
+    ASSERT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+    ASSERT_NE(engine.Viewer(), nullptr);
+    EXPECT_TRUE(messages.Calls.empty());
+    EXPECT_EQ(engine.Viewer()->windowTitle(), "Aide de Quorvane");
+    const QString text = engine.Viewer()->Browser()->toPlainText();
+    QStringList topics{kFrench.Lotto649,
+                       kFrench.Super7,
+                       kFrench.Print,
+                       kFrench.Quit,
+                       kFrench.Banner,
+                       "Lotto 649",
+                       "Super 7",
+                       "Fichier > Quitter",
+                       "Aide > Sommaire",
+                       "print.txt",
+                       "LOTTO 649 WINNERS:",
+                       "portrait",
+                       "PDF",
+                       "Alt+F",
+                       "Alt+A",
+                       "Alt+P",
+                       "Alt+O",
+                       "Tab"};
+    for (const QString& topic : topics)
+        EXPECT_TRUE(text.contains(topic)) << topic.toStdString();
+
+    std::ifstream in(appFolder / "fr" / "lotto.hlp");
+    const QString html = QString::fromStdString(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const QRegularExpression link("href=\"#([a-z]+)\"");
+    int links = 0;
+    for (const auto& match : link.globalMatch(html)) {
+        ++links;
+        EXPECT_TRUE(html.contains("name=\"" + match.captured(1) + "\""))
+            << match.captured(1).toStdString();
+    }
+    EXPECT_GT(links, 0);
+    engine.Viewer()->close();
 }
 
 } // namespace
