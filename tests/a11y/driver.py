@@ -7,8 +7,9 @@ bus     the number boxes before and after each game's Generate command, the
         notification that each command sends, the About window;
 speech  what Orca says (its log's SPEECH OUTPUT lines) on Generate Lotto 649
         and on opening About.
-french  under fr_CA: the window, a Generate command and its log line, and Qt's
-        own Open dialog (its buttons and our filter), all in French.
+french  under fr_CA: the window, a Generate command and its log line, Qt's
+        own Open dialog (its buttons and our filter), À propos and the help
+        reached by their French access keys, and the farewell box, all in French.
 
 RUN_FOLDER holds the program's folder "app", with the winners log whose
 numbers are expected, and Orca's debug log "orca-debug.log". The driver
@@ -322,6 +323,21 @@ def run_french(bus, folder):
     for name in ("Ouvrir", "Annuler"):
         check(name in names, f"Qt's Open dialog has a button {name!r}")
     check(any("Fichiers à imprimer" in n for n in names), "the filter reads Fichiers à imprimer")
+    key("Escape")
+    pump(lambda: bus.focused("Imprimer ces numéros chanceux"), "the focus back on Print")
+
+    # Alt+P for À propos, as Alt+A is Aide's; and Aide > Sommaire shows the French help.
+    alt("p")
+    pump(lambda: bus.find(lambda o: o.get_name() == "À propos de Quorvane" and active(o)),
+         "Alt+P: the À propos window, active")
+    key("Return")
+    pump(lambda: bus.focused("Imprimer ces numéros chanceux"), "the focus back on Print")
+    alt("a")
+    pump(lambda: bus.find(lambda o: o.get_name() == "Sommaire" and o.get_role_name() == "menu item"),
+         "Alt+A: the Aide menu with Sommaire")
+    key("s")
+    pump(lambda: bus.find(lambda o: o.get_name() == "Aide de Quorvane" and active(o)),
+         "the French help, active")
     key("Escape")
     pump(lambda: bus.focused("Imprimer ces numéros chanceux"), "the focus back on Print")
 

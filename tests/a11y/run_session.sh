@@ -35,6 +35,7 @@ if [ "${1:-}" != --inner ]; then
     mkdir -p "$tmp/app" "$tmp/home" "$tmp/runtime"
     chmod 700 "$tmp/runtime"
     cp "$app_dir/quorvane" "$app_dir/lotto.hlp" "$tmp/app/"
+    cp -r "$app_dir/fr" "$tmp/app/" # the help in French
 
     # French runs under a Canadian French locale, which Qt reads from LANG
     # whether or not the C library has it generated.
