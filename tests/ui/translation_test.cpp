@@ -9,6 +9,7 @@
 #include "ui/common/translation.h"
 #include "ui/help/help_engine.h"
 #include "ui/help/help_viewer.h"
+#include "ui/print/print_dialogs.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -43,7 +46,8 @@ struct Words {
     QString Announcement; // its start, before the numbers
     QString BoxDescription;
     QStringList Lucky;
-    QString OpenButton, CancelButton; // Qt's own Open dialog
+    QString OpenButton, CancelButton, PrintButton; // Qt's own dialogs
+    QString Filter;                                // ours, in the Open dialog
 };
 
 const Words kEnglish{
@@ -71,6 +75,8 @@ const Words kEnglish{
      "I'll order the champagne!", "Jackpot!!", "Start planning that vacation!!"},
     "&Open",
     "Cancel",
+    "&Print",
+    "Print Files (*.txt)",
 };
 
 const Words kFrench{
@@ -98,6 +104,8 @@ const Words kFrench{
      "Je commande le champagne!", "Le gros lot!!", "Planifiez déjà vos vacances!!"},
     "&Ouvrir",
     "Annuler",
+    "Im&primer",
+    "Fichiers à imprimer (*.txt)",
 };
 
 struct LocaleCase {
@@ -217,17 +225,29 @@ TEST_P(TranslationTest, TheAboutWindowAndTheFarewellBoxSpeakTheLanguage) {
     EXPECT_EQ(m_messageBox.Calls[0].Text, W().FarewellText);
 }
 
-TEST_P(TranslationTest, QtsOwnOpenDialogSpeaksTheLanguage) {
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    QStringList texts;
-    for (const QAbstractButton* button : buttons->buttons())
-        texts << button->text();
-    EXPECT_TRUE(texts.contains(W().OpenButton)) << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains(W().CancelButton)) << texts.join('|').toStdString();
+// Qt's own dialogs, from Qt's translations: the Open dialog's and the printer
+// dialog's buttons, and our filter and title in them.
+TEST_P(TranslationTest, QtsOwnDialogsSpeakTheLanguage) {
+    const auto buttonTexts = [](const QWidget& dialog) {
+        QStringList texts;
+        for (const QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+            for (const QAbstractButton* button : box->buttons())
+                texts << button->text();
+        return texts;
+    };
+    QFileDialog open;
+    open.setOption(QFileDialog::DontUseNativeDialog);
+    open.setAcceptMode(QFileDialog::AcceptOpen);
+    const QStringList openTexts = buttonTexts(open);
+    EXPECT_TRUE(openTexts.contains(W().OpenButton)) << openTexts.join('|').toStdString();
+    EXPECT_TRUE(openTexts.contains(W().CancelButton)) << openTexts.join('|').toStdString();
+    EXPECT_EQ(QtNameFilters(kPrintFileFilter), QStringList{W().Filter});
+
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    const QStringList printTexts = buttonTexts(print);
+    EXPECT_TRUE(printTexts.contains(W().PrintButton)) << printTexts.join('|').toStdString();
+    EXPECT_TRUE(printTexts.contains(W().CancelButton)) << printTexts.join('|').toStdString();
 }
 
 // The help file of the language first, in each folder, and the English one beside it else.
