@@ -51,6 +51,10 @@
         <source>it is not a file on this computer</source>
         <translation>ce n’est pas un fichier de cet ordinateur</translation>
     </message>
+    <message>
+        <source>it is larger than %1</source>
+        <translation>sa taille dépasse %1</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::Form1</name>

@@ -298,6 +298,9 @@ TEST(DisplayText, EveryShownCoreTextHasItsFrench) {
     shown.insert(shown.end(), LuckyMessages.begin(), LuckyMessages.end());
     for (std::string_view text : shown)
         EXPECT_NE(DisplayText(text), QString::fromUtf8(text)) << text;
+    // A text built around a value keeps the value.
+    EXPECT_EQ(DisplayText("it is larger than 256 KiB"), "sa taille dépasse 256 KiB");
+    EXPECT_EQ(DisplayText("it is larger than "), "it is larger than ");
     // Names and the log's headers are not translated.
     for (std::string_view text : {kLotto649.Name, kSuper7.Name, kLotto649.LogHeader})
         EXPECT_EQ(DisplayText(text), QString::fromUtf8(text)) << text;

@@ -32,6 +32,12 @@ constexpr const char* kCoreContext = "quorvane::CoreText";
     QT_TRANSLATE_NOOP("quorvane::CoreText", "it is not a regular file"),
 };
 
+// Texts built around a value, such as a size, translated whole with the value
+// kept as it is: each has its value in place of the one "%1".
+constexpr const char* kCoreTemplates[] = {
+    QT_TRANSLATE_NOOP("quorvane::CoreText", "it is larger than %1"),
+};
+
 } // namespace
 
 Translations::Translations(const QLocale& locale) {
@@ -56,6 +62,18 @@ QString Translations::Language() const {
 
 QString DisplayText(std::string_view english) {
     const QByteArray source(english.data(), static_cast<qsizetype>(english.size()));
+    for (const char* pattern : kCoreTemplates) {
+        const std::string_view text(pattern);
+        const std::size_t at = text.find("%1");
+        const std::string_view head = text.substr(0, at), tail = text.substr(at + 2);
+        if (english.size() > head.size() + tail.size() && english.starts_with(head) &&
+            english.ends_with(tail)) {
+            const std::string_view value =
+                english.substr(head.size(), english.size() - head.size() - tail.size());
+            return QCoreApplication::translate(kCoreContext, pattern)
+                .arg(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+        }
+    }
     return QCoreApplication::translate(kCoreContext, source.constData());
 }
 
