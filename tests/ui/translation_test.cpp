@@ -170,7 +170,11 @@ TEST_P(TranslationTest, AccessKeysStayUniqueInTheBarAndEachMenu) {
             const QString text = action->text();
             const qsizetype at = text.indexOf('&');
             if (at >= 0 && at + 1 < text.size())
-                found << text.mid(at + 1, 1).toLower();
+                // À and A are one key to the user.
+                found << text.mid(at + 1, 1)
+                             .normalized(QString::NormalizationForm_D)
+                             .left(1)
+                             .toLower();
         }
         return found;
     };
