@@ -60,6 +60,7 @@
     <name>quorvane::Form1</name>
     <message>
         <source>%1, number %2</source>
+        <extracomment>A number box, for screen readers: the game and the box&apos;s place from the left.</extracomment>
         <translation>%1, numéro %2</translation>
     </message>
     <message>
@@ -92,6 +93,7 @@
     </message>
     <message>
         <source>%1: %2. %3</source>
+        <extracomment>Spoken after Generate: the game, its numbers and the lucky message.</extracomment>
         <translation>%1&#xa0;: %2. %3</translation>
     </message>
 </context>
@@ -151,6 +153,7 @@ Emplacements examinés&#xa0;:</translation>
     <name>quorvane::PrintDialogs</name>
     <message>
         <source>Print Files|*.txt</source>
+        <extracomment>The description, a bar, then the file pattern, which stays as it is.</extracomment>
         <translation>Fichiers à imprimer|*.txt</translation>
     </message>
     <message>
@@ -177,6 +180,7 @@ Emplacements examinés&#xa0;:</translation>
     <name>quorvane::frmabout</name>
     <message>
         <source>Email:</source>
+        <extracomment>Followed by two spaces and the e-mail address.</extracomment>
         <translation>Courriel&#xa0;:</translation>
     </message>
     <message>

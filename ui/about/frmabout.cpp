@@ -27,6 +27,7 @@ constexpr int kClientHeight = 2985;
 // "Email:", two spaces and the address. An address wider than the label may
 // break after its "@", through an invisible zero-width space, rather than be cut off.
 QString MailText(const char* address) {
+    //: Followed by two spaces and the e-mail address.
     QString text = QCoreApplication::translate("quorvane::frmabout", "Email:") + "  " +
                    QString::fromUtf8(address);
     if (const qsizetype at = text.indexOf('@'); at >= 0)

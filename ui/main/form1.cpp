@@ -67,6 +67,7 @@ QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, con
     box->setAlignment(Qt::AlignCenter);
     box->setTextFormat(Qt::PlainText);
     // The accessible name stays the number shown; the description says which box it is.
+    //: A number box, for screen readers: the game and the box's place from the left.
     box->setAccessibleDescription(QCoreApplication::translate("quorvane::Form1", "%1, number %2")
                                       .arg(QString::fromUtf8(game.Name))
                                       .arg(index + 1));
@@ -273,6 +274,7 @@ void Form1::AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes) {
     QStringList numbers;
     for (const QLabel* box : boxes)
         numbers << box->text();
+    //: Spoken after Generate: the game, its numbers and the lucky message.
     m_announcer->Announce(tr("%1: %2. %3")
                               .arg(QString::fromUtf8(game.Name), numbers.join(QStringLiteral(", ")),
                                    m_Label3->text()));

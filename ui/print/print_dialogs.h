@@ -18,6 +18,7 @@ namespace quorvane {
 
 // The Print command's Open dialog filter and printer dialog title.
 inline constexpr const char* kPrintFileFilter =
+    //: The description, a bar, then the file pattern, which stays as it is.
     QT_TRANSLATE_NOOP("quorvane::PrintDialogs", "Print Files|*.txt");
 inline constexpr const char* kPrintDialogTitle =
     QT_TRANSLATE_NOOP("quorvane::PrintDialogs", "Print Brisko's Lucky Numbers");
