@@ -28,6 +28,10 @@ DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
 # Screen readers: the accessibility bus and its Python client that read the
 # running program, and Orca, whose speech is checked.
 DEPS += at-spi2-core gir1.2-atspi-2.0 procps orca
+# Translations: lupdate and lrelease with their CMake functions, and Qt's own
+# French for its dialogs (qtbase_fr.qm, which the program loads at start).
+DEPS += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+
 # A dark desktop: Qt's GTK platform theme with GTK's Adwaita dark, and
 # ImageMagick's import for the screenshot its colours are measured on.
 DEPS += qt6-gtk-platformtheme gnome-themes-extra imagemagick
@@ -37,7 +41,7 @@ DEPS += qt6-gtk-platformtheme gnome-themes-extra imagemagick
 CLANG_FORMAT := clang-format-14
 LINT_DEPS    := clang-format-14 shellcheck
 
-.PHONY: all deps configure build run test bench fuzz package lint format clean
+.PHONY: all deps configure build run test translations bench fuzz package lint format clean
 
 all: build
 
@@ -71,6 +75,11 @@ run: configure
 
 test: build
 	ctest --preset $(PRESET) -j$$(nproc)
+
+# Brings translations/*.ts in step with the code: new texts come out unfinished
+# for Qt Linguist, and `make test` fails until each has its translation.
+translations: configure
+	cmake --build --preset $(PRESET) --target translations
 
 bench:
 	$(MAKE) build PRESET=release

@@ -3,6 +3,7 @@
 #include "ui/common/accessibility.h"
 #include "ui/common/centre_on_screen.h"
 #include "ui/common/program_icon.h"
+#include "ui/common/translation.h"
 
 #include <QApplication>
 
@@ -10,12 +11,14 @@ int main(int argc, char* argv[]) {
     using namespace quorvane;
 
     QApplication app(argc, argv);
+    // Before any window: every text is looked up as it is built.
+    const Translations translations;
     InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("quorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
 
-    Program program(ProgramFolder(), UserDataFolder());
+    Program program(ProgramFolder(), UserDataFolder(), translations.Language());
     Form1& form = program.Window();
     CentreOnScreen(form);
     form.show();

@@ -10,6 +10,8 @@
 #include "ui/main/quit_sequence.h"
 #include "ui/print/print_devices.h"
 
+#include <QString>
+
 #include <filesystem>
 
 namespace quorvane {
@@ -20,8 +22,9 @@ namespace quorvane {
 class Program {
 public:
     // The winners log is kept in programFolder, or in userFolder where that
-    // cannot be written.
-    Program(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder);
+    // cannot be written. The help is looked for in `language` first.
+    Program(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder,
+            const QString& language);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 

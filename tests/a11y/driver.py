@@ -1,12 +1,15 @@
 """Drives the running program with keys and checks what it tells the
 accessibility bus, or what Orca says about it.
 
-usage: driver.py bus|speech RUN_FOLDER NAME STREET TOWN COUNTRY POSTAL_CODE EMAIL
+usage: driver.py bus|speech|french RUN_FOLDER NAME STREET TOWN COUNTRY POSTAL_CODE EMAIL
 
 bus     the number boxes before and after each game's Generate command, the
         notification that each command sends, the About window;
 speech  what Orca says (its log's SPEECH OUTPUT lines) on Generate Lotto 649
         and on opening About.
+french  under fr_CA: the window, a Generate command and its log line, Qt's
+        own Open dialog (its buttons and our filter), À propos and the help
+        reached by their French access keys, and the farewell box, all in French.
 
 RUN_FOLDER holds the program's folder "app", with the winners log whose
 numbers are expected, and Orca's debug log "orca-debug.log". The driver
@@ -41,6 +44,15 @@ LUCKY = {
     "I'll order the champagne!",
     "Jackpot!!",
     "Start planning that vacation!!",
+}
+FRENCH_LUCKY = {
+    "Ces numéros ont l’air chanceux.",
+    "Vous avez de bonnes chances avec ces numéros!!",
+    "J’ai un bon pressentiment.",
+    "Commencez à rédiger votre démission!",
+    "Je commande le champagne!",
+    "Le gros lot!!",
+    "Planifiez déjà vos vacances!!",
 }
 WAIT = 15.0  # seconds for anything to happen
 
@@ -284,6 +296,61 @@ def run_speech(bus, folder, log_path):
     quit_program(bus)
 
 
+def run_french(bus, folder):
+    def button(name):
+        return bus.find(lambda o: o.get_role_name() == "push button" and o.get_name() == name)
+
+    for name in ("Générer les numéros Lotto 649", "Générer les numéros Super 7",
+                 "Imprimer ces numéros chanceux", "Quitter"):
+        check(button(name) is not None, f"a button {name!r}")
+    lotto = GAMES[0]
+    pump(lambda: bus.focused("Générer les numéros Lotto 649"), "the focus on Générer Lotto 649")
+    key("space")
+    numbers = pump(lambda: logged_sets(folder, lotto), "a Lotto 649 line in the winners log")
+    check(len(numbers[-1]) == lotto.count, f"the log's line keeps its English header: {numbers}")
+    banner = pump(lambda: bus.find(lambda o: o.get_role_name() == "label" and
+                                   o.get_name() in FRENCH_LUCKY), "a French lucky message")
+    check(banner is not None, f"the banner reads {banner.get_name()!r}")
+
+    for _ in range(2):
+        key("Tab")
+        settle(0.3)
+    check(bus.focused("Imprimer ces numéros chanceux"), "Tab reaches the Print button")
+    key("space")
+    dialog = pump(lambda: bus.find(lambda o: o.get_role_name() in ("dialog", "file chooser") and
+                                   active(o)), "the Open dialog, active")
+    names = {o.get_name() for o in bus.walk(dialog)}
+    for name in ("Ouvrir", "Annuler"):
+        check(name in names, f"Qt's Open dialog has a button {name!r}")
+    check(any("Fichiers à imprimer" in n for n in names), "the filter reads Fichiers à imprimer")
+    key("Escape")
+    pump(lambda: bus.focused("Imprimer ces numéros chanceux"), "the focus back on Print")
+
+    # Alt+P for À propos, as Alt+A is Aide's; and Aide > Sommaire shows the French help.
+    alt("p")
+    pump(lambda: bus.find(lambda o: o.get_name() == "À propos de Quorvane" and active(o)),
+         "Alt+P: the À propos window, active")
+    key("Return")
+    pump(lambda: bus.focused("Imprimer ces numéros chanceux"), "the focus back on Print")
+    alt("a")
+    pump(lambda: bus.find(lambda o: o.get_name() == "Sommaire" and o.get_role_name() == "menu item"),
+         "Alt+A: the Aide menu with Sommaire")
+    key("s")
+    pump(lambda: bus.find(lambda o: o.get_name() == "Aide de Quorvane" and active(o)),
+         "the French help, active")
+    key("Escape")
+    pump(lambda: bus.focused("Imprimer ces numéros chanceux"), "the focus back on Print")
+
+    alt("f")
+    pump(lambda: bus.find(lambda o: o.get_name() == "Quitter" and o.get_role_name() == "menu item"),
+         "the Fichier menu with Quitter")
+    key("q")
+    box = pump(lambda: bus.find(lambda o: o.get_role_name() == "alert"), "the farewell box")
+    check(box.get_name() == "Si vous gagnez une grosse somme d’argent...",
+          f"the farewell box's title is French: {box.get_name()!r}")
+    key("Return")
+
+
 def main():
     if len(sys.argv) != 9:
         sys.exit(__doc__)
@@ -295,6 +362,8 @@ def main():
         bus.wait_for_app()
         if scenario == "bus":
             run_bus(bus, folder)
+        elif scenario == "french":
+            run_french(bus, folder)
         else:
             run_speech(bus, folder, log_path)
     except Failure as failure:

@@ -2,7 +2,7 @@
 # Runs a copy of the built program on an X display, a session bus and an
 # accessibility bus of its own, under a window manager, and drives it with
 # driver.py beside this script; for the speech scenario Orca listens as well.
-# Usage: run_session.sh APP_DIR bus|speech NAME STREET TOWN COUNTRY POSTAL_CODE EMAIL
+# Usage: run_session.sh APP_DIR bus|speech|french NAME STREET TOWN COUNTRY POSTAL_CODE EMAIL
 # (the About window's contact texts, as the build has them).
 # Exits 77, saying why, where the run cannot be made: a tool is missing, or
 # Orca already runs for this user (one per user, and a test never replaces it).
@@ -22,13 +22,19 @@ need Xvfb xdotool openbox dbus-run-session timeout
 
 # Nothing of the caller's desktop: home, settings, display and buses are the run's own.
 open_session a11y
-export GSETTINGS_BACKEND=memory LANG=C.UTF-8
+# French runs under a Canadian French locale, which Qt reads from LANG
+# whether or not the C library has it generated.
+lang=C.UTF-8
+[ "$scenario" = french ] && lang=fr_CA.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
+export GSETTINGS_BACKEND=memory LANG=$lang
 use_private_bus 150 "$@"
 shift 2
 
 # The program writes its winners log beside itself, so a copy runs in a folder of its own.
 mkdir -p "$tmp/app"
 cp "$app_dir/quorvane" "$app_dir/lotto.hlp" "$tmp/app/"
+cp -r "$app_dir/fr" "$tmp/app/" # the help in French
 start_xvfb
 start_window_manager
 

@@ -23,7 +23,8 @@ desktop=share/applications/$app_id.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
 icons=share/icons/hicolor
 for file in bin/quorvane "$desktop" "$metainfo" "$icons/scalable/apps/$app_id.svg" \
-    share/quorvane/lotto.hlp share/man/man1/quorvane.1.gz \
+    share/quorvane/lotto.hlp share/quorvane/fr/lotto.hlp \
+    share/man/man1/quorvane.1.gz share/man/fr/man1/quorvane.1.gz \
     share/doc/quorvane/copyright share/doc/quorvane/changelog.gz; do
     [ -f "$stage/$file" ] || fail "not installed: $file"
 done
@@ -40,6 +41,9 @@ if [ -f "$stage/$desktop" ]; then
     grep -qx "Icon=$app_id" "$stage/$desktop" || fail "$desktop does not use the icon $app_id"
     exec_line=$(sed -n 's/^Exec=//p' "$stage/$desktop")
     [ -x "$stage/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
+    for key in Name GenericName Comment Keywords; do
+        grep -q "^$key\[fr\]=." "$stage/$desktop" || fail "$desktop has no ${key}[fr]"
+    done
 fi
 
 if [ -f "$stage/$metainfo" ]; then
@@ -47,6 +51,8 @@ if [ -f "$stage/$metainfo" ]; then
     grep -q "<id>$app_id</id>" "$stage/$metainfo" || fail "$metainfo does not carry the id $app_id"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$stage/$metainfo" ||
         fail "$metainfo does not launch $app_id.desktop"
+    grep -q '<summary xml:lang="fr">' "$stage/$metainfo" || fail "$metainfo has no French summary"
+    grep -q '<p xml:lang="fr">' "$stage/$metainfo" || fail "$metainfo has no French description"
 fi
 
 # A PNG's size sits in its IHDR chunk: big-endian width and height at bytes 16 to 23.
@@ -73,7 +79,8 @@ done
 svg=$stage/$icons/scalable/apps/$app_id.svg
 [ ! -f "$svg" ] || grep -q '<svg' "$svg" || fail "the scalable icon is not an SVG"
 
-for gz in share/man/man1/quorvane.1.gz share/doc/quorvane/changelog.gz; do
+for gz in share/man/man1/quorvane.1.gz share/man/fr/man1/quorvane.1.gz \
+    share/doc/quorvane/changelog.gz; do
     [ ! -f "$stage/$gz" ] || gzip -t "$stage/$gz" || fail "$gz is not a valid gzip file"
 done
 if [ -f "$stage/share/man/man1/quorvane.1.gz" ] &&

@@ -21,7 +21,7 @@ TEST(Program, PrintButtonOpensTheOpenDialogInTheWinnersLogsFolder) {
     TempFolder folder;
     const std::filesystem::path programFolder = folder.Path() / "bin";
     std::filesystem::create_directory(programFolder);
-    Program program(programFolder, folder.Path() / "user");
+    Program program(programFolder, folder.Path() / "user", QStringLiteral("en"));
     ASSERT_EQ(program.Log().Path(), programFolder / "print.txt");
     ASSERT_NE(QDir::currentPath().toStdString(), programFolder.string());
 

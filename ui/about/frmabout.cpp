@@ -6,6 +6,7 @@
 #include "ui/common/text_fit.h"
 #include "ui/common/twips.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -26,7 +27,9 @@ constexpr int kClientHeight = 2985;
 // "Email:", two spaces and the address. An address wider than the label may
 // break after its "@", through an invisible zero-width space, rather than be cut off.
 QString MailText(const char* address) {
-    QString text = QString("Email:  ") + QString::fromUtf8(address);
+    //: Followed by two spaces and the e-mail address.
+    QString text = QCoreApplication::translate("quorvane::frmabout", "Email:") + "  " +
+                   QString::fromUtf8(address);
     if (const qsizetype at = text.indexOf('@'); at >= 0)
         text.insert(at + 1, QChar(0x200B));
     return text;
@@ -52,7 +55,7 @@ frmabout::frmabout() {
     // A fixed single frame: title bar, control menu and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle("About Quorvane");
+    setWindowTitle(tr("About Quorvane"));
     QIcon icon;
     icon.addFile(":/quorvane/about/about-16.png", QSize(16, 16));
     icon.addFile(":/quorvane/about/about-32.png", QSize(32, 32));
@@ -60,7 +63,8 @@ frmabout::frmabout() {
     setFont(SansSerif(8));
 
     // Created in tab order.
-    m_lblshareware = AddLabel(this, "lblshareware", kAboutNotice, TwipsRect(360, 120, 3645, 1215));
+    m_lblshareware =
+        AddLabel(this, "lblshareware", tr(kAboutNotice), TwipsRect(360, 120, 3645, 1215));
     m_lblshareware->setFont(SansSerif(9.75));
     m_lblshareware->setWordWrap(true);
     m_lblmail =
@@ -77,7 +81,7 @@ frmabout::frmabout() {
     m_lblpostalcode = AddLabel(this, "lblpostalcode", QString::fromUtf8(contact::kPostalCode),
                                TwipsRect(2520, 2520, 735, 255));
 
-    m_cmdOk = new QPushButton("&Ok", this);
+    m_cmdOk = new QPushButton(tr("&Ok"), this);
     m_cmdOk->setObjectName("cmdOk");
     m_cmdOk->setGeometry(TwipsRect(840, 2280, 735, 375));
     m_cmdOk->setAutoDefault(false);

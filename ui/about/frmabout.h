@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class QLabel;
@@ -9,10 +10,11 @@ namespace quorvane {
 
 // The notice in lblshareware: what the licence lets everyone do, and an
 // invitation to write.
-inline constexpr const char* kAboutNotice =
+inline constexpr const char* kAboutNotice = QT_TRANSLATE_NOOP(
+    "quorvane::frmabout",
     "Quorvane is free software under the MIT licence.  Use it, copy it and share it with your "
     "friends. If it brings you luck, or you have an idea to improve it, write to me at the "
-    "address below.";
+    "address below.");
 
 // The About window: the author's notice and contact details. It is a window of
 // its own (no parent) and deletes itself when it closes, so every opening

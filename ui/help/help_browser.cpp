@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
@@ -27,13 +28,15 @@ std::filesystem::path LocalFile(const QUrl& url) {
 FileRead ReadLinked(const QUrl& url, std::size_t maxBytes) {
     const std::filesystem::path file = LocalFile(url);
     if (file.empty())
-        return {{}, "it is not a file on this computer"};
+        // Shown as the reader's refusals are, in translation.
+        return {{}, QT_TRANSLATE_NOOP("quorvane::CoreText", "it is not a file on this computer")};
     return ReadRegularFile(file, maxBytes);
 }
 
 QString MissingPage(const QUrl& url, const QString& why) {
     // Plain words, so that they read the same as HTML and as Markdown.
-    return QString("The page \"%1\" cannot be shown: %2.")
+    return QCoreApplication::translate("quorvane::HelpBrowser",
+                                       "The page \"%1\" cannot be shown: %2.")
         .arg(url.fileName().toHtmlEscaped(), why.toHtmlEscaped());
 }
 
@@ -87,7 +90,8 @@ QString HelpBrowser::LoadPage(int type, const QUrl& url) {
     if (!m_givenUrl.isEmpty() && url.adjusted(QUrl::RemoveFragment) == m_givenUrl)
         return m_givenHtml;
     if (type != QTextDocument::HtmlResource)
-        return MissingPage(url, "help pages are HTML");
+        return MissingPage(
+            url, QCoreApplication::translate("quorvane::HelpBrowser", "help pages are HTML"));
     HelpMarkup page = PrepareHelpPage(ReadLinked(url, kMaxHelpFileBytes));
     if (!page.Refusal.isEmpty())
         return MissingPage(url, page.Refusal);

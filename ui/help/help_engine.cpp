@@ -6,6 +6,8 @@
 #include "ui/help/help_markup.h"
 #include "ui/help/help_viewer.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
@@ -29,7 +31,7 @@ QWidget* OwnerWindow(std::int32_t hwnd) {
 }
 
 QString HelpTitle() {
-    return QStringLiteral("Help");
+    return QCoreApplication::translate("quorvane::HelpEngine", "Help");
 }
 
 } // namespace
@@ -52,6 +54,20 @@ std::vector<std::filesystem::path> StandardHelpFolders() {
             unique.push_back(std::move(folder));
     }
     return unique;
+}
+
+std::vector<std::filesystem::path>
+LocalisedHelpFolders(const std::vector<std::filesystem::path>& folders, const QString& language) {
+    // A language is a short name of letters, digits and '_', never a path.
+    static const QRegularExpression kLanguage(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
+    if (!kLanguage.match(language).hasMatch())
+        return folders;
+    std::vector<std::filesystem::path> localised;
+    for (const auto& folder : folders) {
+        localised.push_back(folder / language.toStdString());
+        localised.push_back(folder);
+    }
+    return localised;
 }
 
 ViewerHelpEngine::ViewerHelpEngine(std::vector<std::filesystem::path> folders, MessageBox& messages)
@@ -81,8 +97,10 @@ std::int32_t ViewerHelpEngine::WinHelpA(std::int32_t hwnd, const char* helpFile,
 
     const auto file = FindHelpFile(name);
     if (file.empty()) {
-        QString text = QString("Cannot find the help file \"%1\".\n\nLooked in:")
-                           .arg(QString::fromLocal8Bit(helpFile));
+        QString text =
+            QCoreApplication::translate("quorvane::HelpEngine",
+                                        "Cannot find the help file \"%1\".\n\nLooked in:")
+                .arg(QString::fromLocal8Bit(helpFile));
         for (const auto& folder : m_folders)
             text += "\n    " + DisplayPath(folder);
         m_messages.ShowMessage(owner, MessageIcon::Warning, HelpTitle(), text);
@@ -92,9 +110,11 @@ std::int32_t ViewerHelpEngine::WinHelpA(std::int32_t hwnd, const char* helpFile,
     // so that the viewer is only ever handed text.
     const HelpMarkup page = PrepareHelpPage(ReadRegularFile(file, kMaxHelpFileBytes));
     if (!page.Refusal.isEmpty()) {
-        m_messages.ShowMessage(owner, MessageIcon::Warning, HelpTitle(),
-                               QString("The help file \"%1\" cannot be shown: %2.")
-                                   .arg(DisplayPath(file), page.Refusal));
+        m_messages.ShowMessage(
+            owner, MessageIcon::Warning, HelpTitle(),
+            QCoreApplication::translate("quorvane::HelpEngine",
+                                        "The help file \"%1\" cannot be shown: %2.")
+                .arg(DisplayPath(file), page.Refusal));
         return 0;
     }
 

@@ -34,6 +34,12 @@ public:
 // the program's, and the configured one).
 std::vector<std::filesystem::path> StandardHelpFolders();
 
+// The folders with, before each, its subfolder for the language ("fr"), so
+// that a translated help file is found first and the English one beside it
+// stands in where there is none. An empty language gives the folders as they are.
+std::vector<std::filesystem::path>
+LocalisedHelpFolders(const std::vector<std::filesystem::path>& folders, const QString& language);
+
 // Our help engine: shows a help file in a viewer window of its own, one viewer
 // for all calls, and tells the user itself, in a warning box titled "Help",
 // when there is no file to show.

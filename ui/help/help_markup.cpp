@@ -1,5 +1,9 @@
 #include "ui/help/help_markup.h"
 
+#include "ui/common/translation.h"
+
+#include <QCoreApplication>
+
 #include <QByteArrayView>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -128,7 +132,7 @@ HelpMarkup PrepareHelpMarkup(QStringView in) {
     };
     const auto refuse = [&](const char* why) {
         page.Html.clear();
-        page.Refusal = QString::fromUtf8(why);
+        page.Refusal = QCoreApplication::translate("quorvane::HelpMarkup", why);
         return page;
     };
 
@@ -170,14 +174,16 @@ HelpMarkup PrepareHelpMarkup(QStringView in) {
             continue;
         }
         if ((name == "td" || name == "th") && ++cells > kMaxHelpTableCells)
-            return refuse("it has too many table cells");
+            return refuse(QT_TRANSLATE_NOOP("quorvane::HelpMarkup", "it has too many table cells"));
         if (!Deepens(name) || tag.endsWith(u"/>"))
             continue;
         open.push_back(name);
         if (static_cast<int>(open.size()) > kMaxHelpNesting)
-            return refuse("its elements are nested too deeply");
+            return refuse(
+                QT_TRANSLATE_NOOP("quorvane::HelpMarkup", "its elements are nested too deeply"));
         if (name == "table" && ++tables > kMaxHelpTableNesting)
-            return refuse("its tables are nested too deeply");
+            return refuse(
+                QT_TRANSLATE_NOOP("quorvane::HelpMarkup", "its tables are nested too deeply"));
     }
     return page;
 }
@@ -191,7 +197,7 @@ QString DecodeHtml(std::string_view bytes) {
 
 HelpMarkup PrepareHelpPage(const FileRead& read) {
     if (!read.Refusal.empty())
-        return {{}, QString::fromUtf8(read.Refusal)};
+        return {{}, DisplayText(read.Refusal)};
     return PrepareHelpMarkup(DecodeHtml(read.Bytes));
 }
 

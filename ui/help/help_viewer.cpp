@@ -1,5 +1,6 @@
 #include "ui/help/help_viewer.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
@@ -11,7 +12,7 @@ namespace quorvane {
 
 HelpViewer::HelpViewer() : m_browser(new HelpBrowser(this)) {
     setObjectName("HelpViewer");
-    setWindowTitle("Help");
+    setWindowTitle(QCoreApplication::translate("quorvane::HelpViewer", "Help"));
     resize(640, 560);
     // Centred on the screen when first shown; later it stays where the user put it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -28,7 +29,8 @@ HelpViewer::HelpViewer() : m_browser(new HelpBrowser(this)) {
     layout->addWidget(m_browser);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QString("Help") : title);
+        setWindowTitle(title.isEmpty() ? QCoreApplication::translate("quorvane::HelpViewer", "Help")
+                                       : title);
     });
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);

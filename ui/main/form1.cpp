@@ -10,12 +10,14 @@
 #include "ui/common/enter_presses_button.h"
 #include "ui/common/message_box.h"
 #include "ui/common/text_fit.h"
+#include "ui/common/translation.h"
 #include "ui/common/twips.h"
 #include "ui/help/help_contents.h"
 #include "ui/main/game_frame.h"
 #include "ui/main/quit_sequence.h"
 #include "ui/print/print_devices.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,8 +64,10 @@ QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, con
     box->setAlignment(Qt::AlignCenter);
     box->setTextFormat(Qt::PlainText);
     // The accessible name stays the number shown; the description says which box it is.
-    box->setAccessibleDescription(
-        QStringLiteral("%1, number %2").arg(QString::fromUtf8(game.Name)).arg(index + 1));
+    //: A number box, for screen readers: the game and the box's place from the left.
+    box->setAccessibleDescription(QCoreApplication::translate("quorvane::Form1", "%1, number %2")
+                                      .arg(QString::fromUtf8(game.Name))
+                                      .arg(index + 1));
     return box;
 }
 
@@ -100,9 +104,9 @@ QSize TextRoom(const QPushButton& button) {
 }
 
 QStringList BannerTexts() {
-    QStringList texts{QString::fromUtf8(kInitialBanner)};
+    QStringList texts{DisplayText(kInitialBanner)};
     for (std::string_view message : LuckyMessages)
-        texts << QString::fromUtf8(message);
+        texts << DisplayText(message);
     return texts;
 }
 
@@ -150,7 +154,7 @@ void Form1::BuildControls() {
     setCentralWidget(client);
 
     // Created bottom first, so that each new control stacks above the ones before.
-    m_Label3 = new QLabel(QString::fromUtf8(kInitialBanner), client);
+    m_Label3 = new QLabel(DisplayText(kInitialBanner), client);
     m_Label3->setObjectName(QStringLiteral("Label3"));
     m_Label3->setGeometry(TwipsRect(120, 120, 6495, 375));
     m_Label3->setFont(SansSerif(12, true));
@@ -166,19 +170,18 @@ void Form1::BuildControls() {
     // A child of the window over the frame, not of the frame itself.
     m_CmdLotto649 =
         CommandButton(client, QString::fromUtf8(kLotto649.GenerateButton),
-                      QString::fromUtf8(kLotto649.ButtonCaption), TwipsRect(2100, 1800, 2535, 495));
+                      DisplayText(kLotto649.ButtonCaption), TwipsRect(2100, 1800, 2535, 495));
 
     QGroupBox* const frame2 = MakeGameFrame(client, kSuper7, 2880);
     for (int i = 0; i < kSuper7.BoxCount; ++i)
         m_Label4 << NumberBox(frame2, kSuper7, i, kSuper7Lefts[i], boxFont);
     m_CmdSuper7 =
         CommandButton(frame2, QString::fromUtf8(kSuper7.GenerateButton),
-                      QString::fromUtf8(kSuper7.ButtonCaption), TwipsRect(2000, 1200, 2535, 495));
+                      DisplayText(kSuper7.ButtonCaption), TwipsRect(2000, 1200, 2535, 495));
 
-    m_CmdPrint = CommandButton(client, QStringLiteral("CmdPrint"),
-                               QStringLiteral("Print these Lucky Numbers"),
+    m_CmdPrint = CommandButton(client, QStringLiteral("CmdPrint"), tr("Print these Lucky Numbers"),
                                TwipsRect(1680, 5160, 3375, 375));
-    m_CmdQuit = CommandButton(client, QStringLiteral("CmdQuit"), QStringLiteral("Quit"),
+    m_CmdQuit = CommandButton(client, QStringLiteral("CmdQuit"), tr("Quit"),
                               TwipsRect(5640, 5160, 975, 375));
 
     // Only the buttons take the focus.
@@ -201,18 +204,18 @@ void Form1::BuildMenus() {
     // menus away and drop the About item, which is not in a drop-down; on
     // Wayland it would hide the bar for a menu that no shell can show.
     bar->setNativeMenuBar(false);
-    QMenu* const file = bar->addMenu(QStringLiteral("&File"));
+    QMenu* const file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("file"));
-    QAction* const quit = file->addAction(QStringLiteral("&Quit"));
+    QAction* const quit = file->addAction(tr("&Quit"));
     quit->setObjectName(QStringLiteral("quit"));
 
-    QMenu* const help = bar->addMenu(QStringLiteral("&Help"));
+    QMenu* const help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("help"));
-    QAction* const contents = help->addAction(QStringLiteral("&Contents"));
+    QAction* const contents = help->addAction(tr("&Contents"));
     contents->setObjectName(QStringLiteral("contents"));
 
     // An action on the bar itself: one click or Alt+A runs it, no drop-down opens.
-    QAction* const about = bar->addAction(QStringLiteral("&About"));
+    QAction* const about = bar->addAction(tr("&About"));
     about->setObjectName(QStringLiteral("about"));
 
     // The item repeats the button, so it runs the button's handler.
@@ -277,7 +280,8 @@ void Form1::AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes) {
     QStringList numbers;
     for (const QLabel* box : boxes)
         numbers << box->text();
-    m_announcer->Announce(QStringLiteral("%1: %2. %3")
+    //: Spoken after Generate: the game, its numbers and the lucky message.
+    m_announcer->Announce(tr("%1: %2. %3")
                               .arg(QString::fromUtf8(game.Name), numbers.join(QStringLiteral(", ")),
                                    m_Label3->text()));
 }

@@ -1,5 +1,7 @@
 #include "ui/main/label_board.h"
 
+#include "ui/common/translation.h"
+
 namespace quorvane {
 
 std::string LabelBoard::GetBoxText(int index) const {
@@ -11,7 +13,7 @@ void LabelBoard::SetBoxText(int index, std::string_view text) {
 }
 
 void LabelBanner::SetBannerText(std::string_view text) {
-    m_label->setText(QString::fromUtf8(text));
+    m_label->setText(DisplayText(text));
 }
 
 } // namespace quorvane

@@ -10,8 +10,11 @@
 namespace quorvane {
 
 QString FarewellText() {
-    return QStringLiteral("You could help this struggling programmer.") + QChar(10) + QChar(13) +
-           QStringLiteral("My address can be found in the About menu item.");
+    return QCoreApplication::translate("quorvane::QuitProgram",
+                                       "You could help this struggling programmer.") +
+           QChar(10) + QChar(13) +
+           QCoreApplication::translate("quorvane::QuitProgram",
+                                       "My address can be found in the About menu item.");
 }
 
 void ImmediateProcessEnd::EndProcess() {
@@ -20,7 +23,9 @@ void ImmediateProcessEnd::EndProcess() {
 }
 
 void QuitProgram(QWidget* parent, MessageBox& box, WinnersLogStore& log, ProcessEnd& end) {
-    box.ShowMessage(parent, MessageIcon::Stop, QString::fromUtf8(kFarewellTitle), FarewellText());
+    box.ShowMessage(parent, MessageIcon::Stop,
+                    QCoreApplication::translate("quorvane::QuitProgram", kFarewellTitle),
+                    FarewellText());
     log.RemoveWinnersLog();
     end.EndProcess();
 }

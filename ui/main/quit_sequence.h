@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -11,7 +12,8 @@ class WinnersLogStore;
 
 // The farewell box's texts. The sentences are joined by a line feed and then a
 // carriage return, in that order.
-inline constexpr const char* kFarewellTitle = "If you win a large amount of money...";
+inline constexpr const char* kFarewellTitle =
+    QT_TRANSLATE_NOOP("quorvane::QuitProgram", "If you win a large amount of money...");
 QString FarewellText();
 
 // Ends the whole process with status 0.

@@ -1,6 +1,7 @@
 #include "ui/print/print_dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -20,7 +21,10 @@ QStringList QtNameFilters(std::string_view filter) {
     QStringList filters;
     if (filter.empty())
         return filters;
-    const QStringList parts = QString::fromUtf8(filter).split(u'|');
+    // The description is shown; the patterns stay as they are in every language.
+    const QStringList parts =
+        QCoreApplication::translate("quorvane::PrintDialogs", std::string(filter).c_str())
+            .split(u'|');
     for (qsizetype i = 0; i < parts.size(); i += 2) {
         QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
         patterns.replace(u';', u' ');
@@ -56,7 +60,8 @@ std::string QtOpenDialog::FileName() const {
 }
 
 QtPrinterDialog::QtPrinterDialog(QWidget* parent, QPrinter& printer, std::string_view title)
-    : m_parent(parent), m_printer(printer), m_title(QString::fromUtf8(title)) {}
+    : m_parent(parent), m_printer(printer),
+      m_title(QCoreApplication::translate("quorvane::PrintDialogs", std::string(title).c_str())) {}
 
 void QtPrinterDialog::ShowPrinter() {
     RestoreDestination(); // the dialog is built from the printer's settings,

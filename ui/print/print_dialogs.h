@@ -2,6 +2,7 @@
 
 #include "print/print_text_file.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,11 @@ class QWidget;
 namespace quorvane {
 
 // The Print command's Open dialog filter and printer dialog title.
-inline constexpr const char* kPrintFileFilter = "Print Files|*.txt";
-inline constexpr const char* kPrintDialogTitle = "Print Brisko's Lucky Numbers";
+inline constexpr const char* kPrintFileFilter =
+    //: The description, a bar, then the file pattern, which stays as it is.
+    QT_TRANSLATE_NOOP("quorvane::PrintDialogs", "Print Files|*.txt");
+inline constexpr const char* kPrintDialogTitle =
+    QT_TRANSLATE_NOOP("quorvane::PrintDialogs", "Print Brisko's Lucky Numbers");
 
 // Turns a filter in "Description|pattern;pattern|..." form into Qt's name
 // filters, "Description (pattern pattern)", one per pair.

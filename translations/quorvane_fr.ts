@@ -1,0 +1,217 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>quorvane::CoreText</name>
+    <message>
+        <source>Pick some winners!!</source>
+        <translation>Choisissez des gagnants!!</translation>
+    </message>
+    <message>
+        <source>Those numbers look lucky.</source>
+        <translation>Ces numéros ont l’air chanceux.</translation>
+    </message>
+    <message>
+        <source>You a good chance with those numbers!!</source>
+        <translation>Vous avez de bonnes chances avec ces numéros!!</translation>
+    </message>
+    <message>
+        <source>I have a good feeling about this.</source>
+        <translation>J’ai un bon pressentiment.</translation>
+    </message>
+    <message>
+        <source>Start writing your resignation!</source>
+        <translation>Commencez à rédiger votre démission!</translation>
+    </message>
+    <message>
+        <source>I&apos;ll order the champagne!</source>
+        <translation>Je commande le champagne!</translation>
+    </message>
+    <message>
+        <source>Jackpot!!</source>
+        <translation>Le gros lot!!</translation>
+    </message>
+    <message>
+        <source>Start planning that vacation!!</source>
+        <translation>Planifiez déjà vos vacances!!</translation>
+    </message>
+    <message>
+        <source>Generate Lotto 649 Numbers</source>
+        <translation>Générer les numéros Lotto 649</translation>
+    </message>
+    <message>
+        <source>Generate Super 7 Numbers</source>
+        <translation>Générer les numéros Super 7</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is not a file on this computer</source>
+        <translation>ce n’est pas un fichier de cet ordinateur</translation>
+    </message>
+    <message>
+        <source>it is larger than %1</source>
+        <translation>sa taille dépasse %1</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::Form1</name>
+    <message>
+        <source>%1, number %2</source>
+        <extracomment>A number box, for screen readers: the game and the box&apos;s place from the left.</extracomment>
+        <translation>%1, numéro %2</translation>
+    </message>
+    <message>
+        <source>Print these Lucky Numbers</source>
+        <translation>Imprimer ces numéros chanceux</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>%1: %2. %3</source>
+        <extracomment>Spoken after Generate: the game, its numbers and the lucky message.</extracomment>
+        <translation>%1&#xa0;: %2. %3</translation>
+    </message>
+    <message>
+        <source>Winners log not saved</source>
+        <translation>Journal des gagnants non enregistré</translation>
+    </message>
+    <message>
+        <source>The numbers could not be added to the winners log
+%1
+
+Reason: %2
+
+The numbers are still on screen.</source>
+        <translation>Les numéros n’ont pas pu être ajoutés au journal des gagnants
+%1
+
+Raison&#xa0;: %2
+
+Les numéros sont toujours affichés à l’écran.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::HelpBrowser</name>
+    <message>
+        <source>The page &quot;%1&quot; cannot be shown: %2.</source>
+        <translation>La page «&#xa0;%1&#xa0;» ne peut pas être affichée&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>help pages are HTML</source>
+        <translation>les pages d’aide sont en HTML</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::HelpEngine</name>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Cannot find the help file &quot;%1&quot;.
+
+Looked in:</source>
+        <translation>Fichier d’aide «&#xa0;%1&#xa0;» introuvable.
+
+Emplacements examinés&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The help file &quot;%1&quot; cannot be shown: %2.</source>
+        <translation>Le fichier d’aide «&#xa0;%1&#xa0;» ne peut pas être affiché&#xa0;: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::HelpMarkup</name>
+    <message>
+        <source>it has too many table cells</source>
+        <translation>il compte trop de cellules de tableau</translation>
+    </message>
+    <message>
+        <source>its elements are nested too deeply</source>
+        <translation>ses éléments sont imbriqués trop profondément</translation>
+    </message>
+    <message>
+        <source>its tables are nested too deeply</source>
+        <translation>ses tableaux sont imbriqués trop profondément</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::HelpViewer</name>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::PrintDialogs</name>
+    <message>
+        <source>Print Files|*.txt</source>
+        <extracomment>The description, a bar, then the file pattern, which stays as it is.</extracomment>
+        <translation>Fichiers à imprimer|*.txt</translation>
+    </message>
+    <message>
+        <source>Print Brisko&apos;s Lucky Numbers</source>
+        <translation>Imprimer les numéros chanceux de Brisko</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::QuitProgram</name>
+    <message>
+        <source>You could help this struggling programmer.</source>
+        <translation>Vous pourriez aider ce pauvre programmeur.</translation>
+    </message>
+    <message>
+        <source>My address can be found in the About menu item.</source>
+        <translation>Mon adresse se trouve dans l’élément de menu À propos.</translation>
+    </message>
+    <message>
+        <source>If you win a large amount of money...</source>
+        <translation>Si vous gagnez une grosse somme d’argent...</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::frmabout</name>
+    <message>
+        <source>Email:</source>
+        <extracomment>Followed by two spaces and the e-mail address.</extracomment>
+        <translation>Courriel&#xa0;:</translation>
+    </message>
+    <message>
+        <source>About Quorvane</source>
+        <translation>À propos de Quorvane</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Quorvane is free software under the MIT licence.  Use it, copy it and share it with your friends. If it brings you luck, or you have an idea to improve it, write to me at the address below.</source>
+        <translation>Quorvane est un logiciel libre sous licence MIT.  Utilisez-le, copiez-le, partagez-le avec vos amis. S’il vous porte chance ou si vous avez une idée pour l’améliorer, écrivez-moi à l’adresse ci-dessous.</translation>
+    </message>
+</context>
+</TS>
