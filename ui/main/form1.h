@@ -13,6 +13,7 @@ class QPushButton;
 namespace quorvane {
 
 class AboutWindowOpener;
+class BackgroundPrint;
 class Announcer;
 class HelpEngine;
 class PrintDevices;
@@ -55,8 +56,10 @@ public:
     // "Label2", 3 gives "Label2_3".
     static QString BoxName(std::string_view array, int index);
 
-    // CmdPrint's Click: the Open dialog, then the chosen file printed.
+    // CmdPrint's Click: the Open dialog, then the chosen file printed. The
+    // print goes on after this returns; CmdPrint stays disabled until it ends.
     void PrintCommand();
+    BackgroundPrint& Printing() const { return *m_printing; }
     // The About item of the menu bar.
     void ShowAboutWindow();
     // Help > Contents.
@@ -83,6 +86,7 @@ private:
     QPushButton* m_CmdPrint = nullptr;
     QPushButton* m_CmdQuit = nullptr;
     Announcer* m_announcer = nullptr;
+    BackgroundPrint* m_printing = nullptr;
 };
 
 } // namespace quorvane
