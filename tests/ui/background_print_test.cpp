@@ -238,6 +238,23 @@ TEST_F(PrintWhileRunningTest, TheWindowAnswersGenerateRunsAndPrintWaitsForTheEnd
     EXPECT_EQ(finished.count(), 1);
 }
 
+TEST_F(PrintWhileRunningTest, TheFocusWaitsOnTheWindowNotOnQuitAndComesBackToPrint) {
+    m_form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+    QPushButton* print = Button("CmdPrint");
+    print->setFocus();
+    m_form.Printing().SetProgressDelay(std::chrono::hours(1));
+    QTest::keyClick(print, Qt::Key_Space);
+    ASSERT_TRUE(m_form.Printing().Busy());
+    EXPECT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()))
+        << QApplication::focusWidget()->objectName().toStdString();
+    // So a Space meanwhile presses nothing, Quit least of all.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(m_end.LogPresentAtEnd.empty());
+    m_form.Printing().CancelAndWait();
+    EXPECT_EQ(QApplication::focusWidget(), print);
+}
+
 TEST_F(PrintWhileRunningTest, QuitStopsThePrintLeavingNoPdfThenSaysFarewellAndEnds) {
     Button("CmdLotto649")->click();
     QSignalSpy finished(&m_form.Printing(), &BackgroundPrint::finished);

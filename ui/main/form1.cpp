@@ -191,7 +191,7 @@ void Form1::BuildControls() {
     connect(m_CmdPrint, &QPushButton::clicked, this, &Form1::PrintCommand);
     // The printer is the print thread's until the print ends.
     m_printing = new BackgroundPrint(*this, m_services.Print);
-    connect(m_printing, &BackgroundPrint::busyChanged, m_CmdPrint, &QWidget::setDisabled);
+    connect(m_printing, &BackgroundPrint::busyChanged, this, &Form1::PrintBusy);
     connect(m_CmdQuit, &QPushButton::clicked, this, &Form1::CmdQuitClick);
 }
 
@@ -289,6 +289,17 @@ void Form1::CmdQuitClick() {
 
 void Form1::PrintCommand() {
     m_printing->PrintCommand();
+}
+
+void Form1::PrintBusy(bool busy) {
+    // Disabled with the focus, CmdPrint would hand it on to CmdQuit, where the
+    // next Space would quit; the focus waits on the window meanwhile instead.
+    QWidget* const client = centralWidget();
+    if (busy && focusWidget() == m_CmdPrint)
+        client->setFocus();
+    m_CmdPrint->setEnabled(!busy);
+    if (!busy && focusWidget() == client)
+        m_CmdPrint->setFocus();
 }
 
 void Form1::ShowAboutWindow() {

@@ -73,6 +73,8 @@ private:
     void CmdLotto649Click();
     void CmdSuper7Click();
     void CmdQuitClick();
+    // A print began (CmdPrint disabled) or ended.
+    void PrintBusy(bool busy);
     // Tells screen readers the game's new set, as its boxes show it, and the banner.
     void AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes);
 

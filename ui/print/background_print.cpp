@@ -14,7 +14,12 @@ BackgroundPrint::BackgroundPrint(QWidget& window, PrintDevices& devices)
     : QObject(&window), m_window(window), m_devices(devices) {}
 
 BackgroundPrint::~BackgroundPrint() {
-    CancelAndWait();
+    // Quietly: the window that would hear of it is going.
+    if (!Busy())
+        return;
+    m_monitor->Cancel = true;
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void BackgroundPrint::PrintCommand() {

@@ -31,7 +31,8 @@ public:
     // The window is the one the progress window is modal to. The devices
     // must outlive this object.
     BackgroundPrint(QWidget& window, PrintDevices& devices);
-    // Stops a print still running and waits for it, as CancelAndWait.
+    // Stops a print still running and waits for it, as CancelAndWait, but
+    // tells no one.
     ~BackgroundPrint() override;
     BackgroundPrint(const BackgroundPrint&) = delete;
     BackgroundPrint& operator=(const BackgroundPrint&) = delete;

@@ -60,6 +60,7 @@ PrintProgressWindow::PrintProgressWindow(QWidget* window, const QString& fileNam
     layout->addWidget(m_bar);
     layout->addWidget(buttons);
     setMinimumWidth(420);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_timer, &QTimer::timeout, this, &PrintProgressWindow::Refresh);
     m_timer->start(100);
