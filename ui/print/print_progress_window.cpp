@@ -76,14 +76,14 @@ void PrintProgressWindow::Refresh() {
         const std::uint64_t lines = get(m_monitor.LinesRead);
         m_status->setText(tr("Reading the file: %L1 lines").arg(lines));
         m_bar->setValue(Share(get(m_monitor.BytesRead), get(m_monitor.FileBytes)));
-        m_bar->setFormat(tr("%1 % of the file read").arg(m_bar->value() / 10));
+        m_bar->setFormat(tr("%1% of the file read").arg(m_bar->value() / 10));
     } else {
         m_status->setText(tr("Page %L1: %L2 of %L3 lines printed")
                               .arg(get(m_monitor.Pages))
                               .arg(get(m_monitor.LinesPrinted))
                               .arg(get(m_monitor.LinesRead)));
         m_bar->setValue(Share(get(m_monitor.BytesPrinted), bytes));
-        m_bar->setFormat(tr("%1 % of the file printed").arg(m_bar->value() / 10));
+        m_bar->setFormat(tr("%1% of the file printed").arg(m_bar->value() / 10));
     }
 }
 
