@@ -25,7 +25,10 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 
@@ -50,6 +53,21 @@ int VisibleAboutWindows() {
         if (qobject_cast<frmabout*>(widget) && widget->isVisible())
             ++count;
     return count;
+}
+
+// The room a label's text takes, laid out as the label lays it out.
+QSize Needed(const QLabel& label) {
+    if (label.textFormat() == Qt::RichText) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(label.font());
+        document.setHtml(label.text());
+        return document.size().toSize();
+    }
+    const int flags = Qt::AlignLeft | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return QFontMetrics(label.font())
+        .boundingRect(QRect(0, 0, label.width(), INT_MAX), flags, label.text())
+        .size();
 }
 
 // What the e-mail label shows, as plain text: its lines one a line.
@@ -184,17 +202,10 @@ TEST_F(AboutTest, ControlsStandWhereDesignedWithTheirTexts) {
         EXPECT_TRUE(c.label->alignment() & Qt::AlignLeft);
         EXPECT_FALSE(c.label->text().isEmpty());
         EXPECT_EQ(c.label->font().family(), QString("MS Sans Serif"));
-        if (c.label == w->lblmail()) // smaller where the address needs it to keep to one line
-            EXPECT_GE(c.label->font().pointSizeF(), 6.0);
-        else
-            EXPECT_DOUBLE_EQ(c.label->font().pointSizeF(),
-                             c.label == w->lblshareware() ? 9.75 : 8.0);
+        EXPECT_DOUBLE_EQ(c.label->font().pointSizeF(), c.label == w->lblshareware() ? 9.75 : 8.0);
         // Every text fits its label: the notice and the address wrapped, the others on one line.
-        const QFontMetrics metrics(c.label->font());
-        const int flags = Qt::AlignLeft | (c.wordWrap ? Qt::TextWordWrap : 0);
         const QString text = c.label == w->lblmail() ? MailLines(*c.label) : c.label->text();
-        const QRect needed =
-            metrics.boundingRect(QRect(0, 0, c.label->width(), INT_MAX), flags, text);
+        const QSize needed = Needed(*c.label);
         EXPECT_LE(needed.width(), c.label->width()) << text.toStdString();
         EXPECT_LE(needed.height(), c.label->height()) << text.toStdString();
     }
@@ -324,14 +335,22 @@ TEST_F(AboutTest, AClickOnTheAddressWritesToItInTheMailProgram) {
     ASSERT_NE(w, nullptr);
     QLabel* label = w->lblmail();
     EXPECT_TRUE(label->textInteractionFlags() & Qt::LinksAccessibleByMouse);
-    // Where the address stands: the end of the label's last line.
-    const QFontMetrics metrics(label->font());
-    const QString lines = MailLines(*label);
-    const QString last = lines.section('\n', -1);
-    const int lineCount = static_cast<int>(lines.count('\n')) + 1;
-    const QPoint onAddress(metrics.horizontalAdvance(last) -
-                               metrics.horizontalAdvance(QString::fromUtf8(contact::kEmail)) / 2,
-                           metrics.lineSpacing() * (lineCount - 1) + metrics.height() / 2);
+    // Where the address stands: the middle of its text, as the label lays it out.
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label->font());
+    document.setHtml(label->text());
+    ASSERT_LE(document.size().width(), label->width()); // laid out, and within the label
+    const QString plain = document.toPlainText();
+    const int middle = static_cast<int>(plain.lastIndexOf('@'));
+    ASSERT_GE(middle, 0);
+    const QTextBlock block = document.findBlock(middle);
+    const int inBlock = middle - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+    ASSERT_TRUE(line.isValid());
+    const QPoint onAddress(
+        static_cast<int>(line.cursorToX(inBlock)),
+        static_cast<int>(block.layout()->position().y() + line.y() + line.height() / 2));
     QTest::mouseClick(label, Qt::LeftButton, {}, onAddress);
     ASSERT_EQ(mail.Opened.size(), 1);
     EXPECT_EQ(mail.Opened[0], QUrl(QString("mailto:") + QString::fromUtf8(contact::kEmail)));
@@ -356,8 +375,8 @@ TEST(MailText, AnAddressTooLongForTheLabelIsCutWithTheWholeInItsTooltip) {
         const QString addressLine = shown.section('\n', -1).section(QChar(0xA0), -1).trimmed();
         EXPECT_FALSE(shown.section('\n', 0, 0).contains('@') && shown.contains('\n'));
         EXPECT_EQ(label.accessibleName(), whole);
-        const QFontMetrics metrics(label.font());
-        EXPECT_LE(metrics.horizontalAdvance(addressLine), label.width());
+        EXPECT_LE(Needed(label).width(), label.width());
+        EXPECT_LE(Needed(label).height(), label.height());
         if (c.cut) {
             EXPECT_TRUE(addressLine.endsWith(QChar(0x2026))) << addressLine.toStdString();
             EXPECT_EQ(label.toolTip(), whole);

@@ -40,14 +40,16 @@ QLabel* AddLabel(QWidget* window, const char* name, const QString& text, QRect g
 } // namespace
 
 void SetMailText(QLabel& label, const QString& address) {
-    const QString whole = QStringLiteral("Email:  ") + address;
+    const QString head = QStringLiteral("Email:  ");
+    const QString whole = head + address;
     const QSize room = label.contentsRect().size();
-    const QFont font = FitFont(label.font(), {address}, room);
-    if (font != label.font())
-        label.setFont(font);
+    // Only the address is made smaller where it needs to be to fit its line.
+    const QFont font = FitFont(label.font(), {address}, QSize(room.width(), room.height() / 2));
     const QFontMetrics metrics(font);
-    const bool oneLine = metrics.horizontalAdvance(whole) <= room.width();
     const QString shown = metrics.elidedText(address, Qt::ElideRight, room.width());
+    const bool oneLine =
+        QFontMetrics(label.font()).horizontalAdvance(head) + metrics.horizontalAdvance(shown) <=
+        room.width();
     if (shown != address)
         label.setToolTip(whole);
     label.setAccessibleName(whole); // what it says, not its markup
@@ -55,10 +57,11 @@ void SetMailText(QLabel& label, const QString& address) {
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(address);
     label.setTextFormat(Qt::RichText);
-    label.setText(
-        QStringLiteral("Email:%1<a href=\"%2\"><span style=\"white-space:nowrap\">%3</span></a>")
-            .arg(oneLine ? QStringLiteral("&nbsp;&nbsp;") : QStringLiteral("<br>"),
-                 mail.toString(QUrl::FullyEncoded).toHtmlEscaped(), shown.toHtmlEscaped()));
+    label.setText(QStringLiteral("Email:%1<a href=\"%2\"><span style=\"white-space:nowrap; "
+                                 "font-size:%3pt\">%4</span></a>")
+                      .arg(oneLine ? QStringLiteral("&nbsp;&nbsp;") : QStringLiteral("<br>"),
+                           mail.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                           QString::number(font.pointSizeF()), shown.toHtmlEscaped()));
 }
 
 frmabout::frmabout() {
