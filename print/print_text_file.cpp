@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -77,11 +78,19 @@ public:
         }
     }
 
+    // How much of the file has been read so far, and its size when opened.
+    std::uint64_t BytesRead() const { return m_read; }
+    std::uint64_t Size() const {
+        struct stat status {};
+        return ::fstat(m_fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    }
+
 private:
     bool Fill() {
         for (;;) {
             const ssize_t got = ::read(m_fd, m_buffer.get(), m_size);
             if (got > 0) {
+                m_read += static_cast<std::uint64_t>(got);
                 m_pos = 0;
                 m_end = static_cast<std::size_t>(got);
                 return true;
@@ -100,6 +109,7 @@ private:
     std::size_t m_end = 0;
     bool m_skipLf = false;
     bool m_inLine = false; // some of the current line has been read
+    std::uint64_t m_read = 0;
 };
 
 // The code point at text[i] if it starts a well-formed UTF-8 sequence (no
@@ -191,12 +201,19 @@ std::string DocumentName(const std::filesystem::path& path) {
 }
 
 // Hands the printer every line left in the file, piece by piece.
-void PrintLines(TextFile& file, Printer& printer, std::size_t pieceBytes) {
+void PrintLines(TextFile& file, Printer& printer, std::size_t pieceBytes, PrintMonitor* monitor) {
     pieceBytes = std::max(pieceBytes, kMinPieceBytes);
     std::string raw;
     std::string text;
     PrintableLine line;
+    std::uint64_t lines = 0;
     for (;;) {
+        if (monitor) {
+            if (monitor->Cancelled())
+                throw PrintCancelled();
+            monitor->BytesRead.store(file.BytesRead(), std::memory_order_relaxed);
+            monitor->LinesRead.store(lines, std::memory_order_relaxed);
+        }
         const TextFile::Part part = file.ReadLinePart(raw, pieceBytes);
         if (part == TextFile::Part::None)
             return;
@@ -204,8 +221,10 @@ void PrintLines(TextFile& file, Printer& printer, std::size_t pieceBytes) {
         text.clear();
         line.Convert(raw, last, text);
         printer.PrintLinePiece(text, last);
-        if (last)
+        if (last) {
             line = {};
+            ++lines;
+        }
     }
 }
 
@@ -214,6 +233,7 @@ void Report(const std::filesystem::path& path) {
         throw;
     } catch (const DialogCancelled&) {
         // The user's own choice, no failure.
+    } catch (const PrintCancelled&) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quorvane: cannot print %s: %s\n", path.c_str(), error.what());
     } catch (...) {
@@ -267,32 +287,95 @@ void MakePrintable(std::string& line) {
     line = std::move(out);
 }
 
-void PrintTextFile(const std::filesystem::path& path, PrinterDialog& printerDialog,
-                   Printer& printer, ReadSizes sizes) {
-    TextFile file(path, sizes.read); // its failure is the caller's
+struct TextFilePrint::Opened {
+    Opened(const std::filesystem::path& name, std::size_t readBytes)
+        : Path(name), File(name, readBytes) {}
+    std::filesystem::path Path;
+    TextFile File;
+};
+
+TextFilePrint::TextFilePrint(const std::filesystem::path& path, Printer& printer, ReadSizes sizes)
+    : m_opened(std::make_unique<Opened>(path, sizes.read)), // its failure is the caller's
+      m_printer(printer), m_sizes(sizes) {
     try {
         // Before the dialog, which may offer a file named after the document.
         printer.SetDocumentName(DocumentName(path));
-        printerDialog.ShowPrinter();
-        // After the dialog, so that a landscape choice there never reaches the page.
-        printer.SetOrientation(PageOrientation::Portrait);
-        PrintLines(file, printer, sizes.piece);
-        printer.EndDoc();
     } catch (...) {
-        Report(path);
-        printer.AbortDoc();
+        Abandon();
     }
 }
 
-void PrintCommand(OpenDialog& openDialog, PrinterDialog& printerDialog, Printer& printer) noexcept {
+TextFilePrint::~TextFilePrint() = default;
+
+const std::filesystem::path& TextFilePrint::Path() const {
+    return m_opened->Path;
+}
+
+std::uint64_t TextFilePrint::FileBytes() const {
+    return m_opened->File.Size();
+}
+
+bool TextFilePrint::ShowPrinterDialog(PrinterDialog& printerDialog) {
+    if (m_abandoned)
+        return false;
+    try {
+        printerDialog.ShowPrinter();
+        return true;
+    } catch (...) {
+        Abandon();
+        return false;
+    }
+}
+
+bool TextFilePrint::Print(PrintMonitor* monitor) noexcept {
+    if (m_abandoned)
+        return false;
+    try {
+        if (monitor)
+            monitor->FileBytes.store(FileBytes(), std::memory_order_relaxed);
+        m_printer.Watch(monitor);
+        // After the dialog, so that a landscape choice there never reaches the page.
+        m_printer.SetOrientation(PageOrientation::Portrait);
+        PrintLines(m_opened->File, m_printer, m_sizes.piece, monitor);
+        m_printer.EndDoc();
+        m_printer.Watch(nullptr);
+        return true;
+    } catch (...) {
+        Abandon();
+        m_printer.Watch(nullptr);
+        return false;
+    }
+}
+
+void TextFilePrint::Abandon() noexcept {
+    Report(m_opened->Path);
+    m_printer.AbortDoc();
+    m_abandoned = true;
+}
+
+void PrintTextFile(const std::filesystem::path& path, PrinterDialog& printerDialog,
+                   Printer& printer, ReadSizes sizes) {
+    TextFilePrint print(path, printer, sizes);
+    if (print.ShowPrinterDialog(printerDialog))
+        print.Print();
+}
+
+std::unique_ptr<TextFilePrint> OpenChosenFile(OpenDialog& openDialog, Printer& printer) noexcept {
     std::string name;
     try {
         openDialog.ShowOpen();
         name = openDialog.FileName();
-        PrintTextFile(name, printerDialog, printer);
+        return std::make_unique<TextFilePrint>(name, printer);
     } catch (...) {
         Report(name);
+        return nullptr;
     }
+}
+
+void PrintCommand(OpenDialog& openDialog, PrinterDialog& printerDialog, Printer& printer) noexcept {
+    const std::unique_ptr<TextFilePrint> print = OpenChosenFile(openDialog, printer);
+    if (print && print->ShowPrinterDialog(printerDialog))
+        print->Print();
 }
 
 } // namespace quorvane

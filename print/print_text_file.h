@@ -3,7 +3,9 @@
 #include "print/dialogs.h"
 #include "print/printer.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace quorvane {
@@ -41,6 +43,41 @@ private:
     std::size_t m_column = 0;
 };
 
+// One text file's print in its steps, so that the dialog can be shown on one
+// thread and the lines printed on another. The file is open from the
+// constructor to the destructor. A failure or a cancel at any step goes to
+// standard error (a cancel silently), abandons the document and makes the
+// later steps do nothing.
+class TextFilePrint {
+public:
+    // Opens the file and names the document after it. Only a failure to open
+    // the file throws.
+    TextFilePrint(const std::filesystem::path& path, Printer& printer, ReadSizes sizes = {});
+    ~TextFilePrint();
+    TextFilePrint(const TextFilePrint&) = delete;
+    TextFilePrint& operator=(const TextFilePrint&) = delete;
+
+    // Shows the printer dialog; false when it was cancelled or failed.
+    bool ShowPrinterDialog(PrinterDialog& printerDialog);
+    // Prints the lines in portrait and ends the document, reporting to the
+    // monitor and stopping at its Cancel, if one is given; true when the
+    // document was ended. Runs on any one thread at a time.
+    bool Print(PrintMonitor* monitor = nullptr) noexcept;
+
+    const std::filesystem::path& Path() const;
+    // The file's size in bytes as it is now.
+    std::uint64_t FileBytes() const;
+
+private:
+    struct Opened;
+    void Abandon() noexcept;
+
+    std::unique_ptr<Opened> m_opened;
+    Printer& m_printer;
+    ReadSizes m_sizes;
+    bool m_abandoned = false;
+};
+
 // Prints the file line by line in portrait after the printer dialog, as a
 // document named after the file. Only a failure to open the file (a missing
 // name, no access, not a regular file) reaches the caller, and then before the
@@ -48,6 +85,11 @@ private:
 // the file and abandons the document.
 void PrintTextFile(const std::filesystem::path& path, PrinterDialog& printerDialog,
                    Printer& printer, ReadSizes sizes = {});
+
+// The Print button's first step: the Open dialog and the chosen file opened
+// for printing. nullptr when the dialog was cancelled or the file cannot be
+// opened, failures going to standard error.
+std::unique_ptr<TextFilePrint> OpenChosenFile(OpenDialog& openDialog, Printer& printer) noexcept;
 
 // The Print button: the Open dialog, then PrintTextFile. Never throws and
 // never shows a message; failures go to standard error.

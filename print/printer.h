@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/print_monitor.h"
+
 #include <string_view>
 
 namespace quorvane {
@@ -29,6 +31,10 @@ public:
     // Abandons a begun document so that nothing of it is printed; without one,
     // does nothing.
     virtual void AbortDoc() noexcept = 0;
+    // Where the document's further work reports its progress and looks for
+    // Cancel, which makes it throw PrintCancelled; nullptr for none. A printer
+    // that does its work as the lines come needs nothing of it.
+    virtual void Watch(PrintMonitor* monitor) { (void)monitor; }
 };
 
 } // namespace quorvane

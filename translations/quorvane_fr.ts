@@ -166,6 +166,18 @@ Emplacements examinés&#xa0;:</translation>
         <source>Help</source>
         <translation>Aide</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::PrintDialogs</name>
@@ -177,6 +189,45 @@ Emplacements examinés&#xa0;:</translation>
     <message>
         <source>Print Brisko&apos;s Lucky Numbers</source>
         <translation>Imprimer les numéros chanceux de Brisko</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::PrintProgressWindow</name>
+    <message>
+        <source>Printing</source>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Vers&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Reading the file: %L1 lines</source>
+        <translation>Lecture du fichier&#xa0;: %L1 lignes</translation>
+    </message>
+    <message>
+        <source>%1% of the file read</source>
+        <translation>%1&#xa0;% du fichier lu</translation>
+    </message>
+    <message>
+        <source>Page %L1: %L2 of %L3 lines printed</source>
+        <translation>Page %L1&#xa0;: %L2 lignes imprimées sur %L3</translation>
+    </message>
+    <message>
+        <source>%1% of the file printed</source>
+        <translation>%1&#xa0;% du fichier imprimé</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Annulation…</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,9 @@
 #include "tests/fakes/recording_message_box.h"
 #include "tests/support/temp_folder.h"
 #include "ui/about/about_contact.h"
+#include "ui/about/frmabout.h"
 #include "ui/about/single_about_window.h"
+#include "ui/common/text_fit.h"
 #include "ui/help/help_engine.h"
 #include "ui/main/form1.h"
 #include "ui/main/quit_sequence.h"
@@ -14,12 +16,21 @@
 #include <QAction>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +54,44 @@ int VisibleAboutWindows() {
             ++count;
     return count;
 }
+
+// The room a label's text takes, laid out as the label lays it out.
+QSize Needed(const QLabel& label) {
+    if (label.textFormat() == Qt::RichText) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(label.font());
+        document.setHtml(label.text());
+        return document.size().toSize();
+    }
+    const int flags = Qt::AlignLeft | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    return QFontMetrics(label.font())
+        .boundingRect(QRect(0, 0, label.width(), INT_MAX), flags, label.text())
+        .size();
+}
+
+// What the e-mail label shows, as plain text: its lines one a line.
+QString MailLines(const QLabel& label) {
+    return QTextDocumentFragment::fromHtml(label.text()).toPlainText();
+}
+
+// Takes the desktop's URL opening for a scheme while it lives, so nothing is launched.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    explicit UrlCatcher(const QString& scheme) : m_scheme(scheme) {
+        QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(m_scheme); }
+    QList<QUrl> Opened;
+
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+
+private:
+    QString m_scheme;
+};
 
 // Runs what closed windows left for the event loop to delete.
 void DeleteClosedWindows() {
@@ -155,16 +204,15 @@ TEST_F(AboutTest, ControlsStandWhereDesignedWithTheirTexts) {
         EXPECT_EQ(c.label->font().family(), QString("MS Sans Serif"));
         EXPECT_DOUBLE_EQ(c.label->font().pointSizeF(), c.label == w->lblshareware() ? 9.75 : 8.0);
         // Every text fits its label: the notice and the address wrapped, the others on one line.
-        const QFontMetrics metrics(c.label->font());
-        const int flags = Qt::AlignLeft | (c.wordWrap ? Qt::TextWordWrap : 0);
-        const QRect needed =
-            metrics.boundingRect(QRect(0, 0, c.label->width(), INT_MAX), flags, c.label->text());
-        EXPECT_LE(needed.width(), c.label->width()) << c.label->text().toStdString();
-        EXPECT_LE(needed.height(), c.label->height()) << c.label->text().toStdString();
+        const QString text = c.label == w->lblmail() ? MailLines(*c.label) : c.label->text();
+        const QSize needed = Needed(*c.label);
+        EXPECT_LE(needed.width(), c.label->width()) << text.toStdString();
+        EXPECT_LE(needed.height(), c.label->height()) << text.toStdString();
     }
-    // As read, the break hint after the "@" is invisible.
-    EXPECT_EQ(w->lblmail()->text().remove(QChar(0x200B)),
-              QString("Email:  ") + QString::fromUtf8(contact::kEmail));
+    // The address whole on a line of its own, never broken inside.
+    EXPECT_EQ(MailLines(*w->lblmail()).simplified(),
+              QString("Email: ") + QString::fromUtf8(contact::kEmail));
+    EXPECT_TRUE(MailLines(*w->lblmail()).endsWith(QString::fromUtf8(contact::kEmail)));
     EXPECT_EQ(w->lblname()->text(), QString::fromUtf8(contact::kName));
     EXPECT_EQ(w->lblpostalcode()->text(), QString::fromUtf8(contact::kPostalCode));
 
@@ -199,9 +247,16 @@ TEST_F(AboutTest, OkIsTheOnlyControlThatTakesFocusAndTheTabOrderIsAsDesigned) {
     ASSERT_NE(w, nullptr);
 
     EXPECT_EQ(w->focusWidget(), w->cmdOk());
+    // The contact texts take the focus from a click only, to be selected and
+    // copied; Tab never goes to them.
+    const QList<QLabel*> contacts{w->lblmail(), w->lblname(),    w->lblstreet(),
+                                  w->lbltown(), w->lblcountry(), w->lblpostalcode()};
     for (QWidget* child : w->findChildren<QWidget*>()) {
         if (child != w->cmdOk()) {
-            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->objectName().toStdString();
+            const auto* label = qobject_cast<QLabel*>(child);
+            EXPECT_EQ(child->focusPolicy(),
+                      label && contacts.contains(label) ? Qt::ClickFocus : Qt::NoFocus)
+                << child->objectName().toStdString();
         }
     }
 
@@ -241,6 +296,94 @@ TEST_F(AboutTest, OkAndTheTitleBarUnloadItAndTheNextOpeningBuildsItAfresh) {
         EXPECT_EQ(VisibleAboutWindows(), 1);
         m_about.Window()->close();
         DeleteClosedWindows();
+    }
+}
+
+TEST_F(AboutTest, EscapeClosesItAsOkDoes) {
+    m_about.ShowAboutWindow();
+    QPointer<frmabout> window = m_about.Window();
+    ASSERT_FALSE(window.isNull());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->cmdOk(), Qt::Key_Escape);
+    EXPECT_EQ(m_about.Window(), nullptr);
+    EXPECT_EQ(VisibleAboutWindows(), 0);
+}
+
+TEST_F(AboutTest, ContactTextsCanBeSelectedAndCopied) {
+    m_about.ShowAboutWindow();
+    frmabout* w = m_about.Window();
+    ASSERT_NE(w, nullptr);
+    for (QLabel* label : {w->lblmail(), w->lblname(), w->lblstreet(), w->lbltown(), w->lblcountry(),
+                          w->lblpostalcode()}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+    // A selection made in the label is what the clipboard then holds.
+    QLabel* name = w->lblname();
+    name->setSelection(0, static_cast<int>(name->text().size()));
+    EXPECT_EQ(name->selectedText(), QString::fromUtf8(contact::kName));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(contact::kName));
+}
+
+TEST_F(AboutTest, AClickOnTheAddressWritesToItInTheMailProgram) {
+    UrlCatcher mail("mailto");
+    m_about.ShowAboutWindow();
+    frmabout* w = m_about.Window();
+    ASSERT_NE(w, nullptr);
+    QLabel* label = w->lblmail();
+    EXPECT_TRUE(label->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+    // Where the address stands: the middle of its text, as the label lays it out.
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label->font());
+    document.setHtml(label->text());
+    ASSERT_LE(document.size().width(), label->width()); // laid out, and within the label
+    const QString plain = document.toPlainText();
+    const int middle = static_cast<int>(plain.lastIndexOf('@'));
+    ASSERT_GE(middle, 0);
+    const QTextBlock block = document.findBlock(middle);
+    const int inBlock = middle - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+    ASSERT_TRUE(line.isValid());
+    const QPoint onAddress(
+        static_cast<int>(line.cursorToX(inBlock)),
+        static_cast<int>(block.layout()->position().y() + line.y() + line.height() / 2));
+    QTest::mouseClick(label, Qt::LeftButton, {}, onAddress);
+    ASSERT_EQ(mail.Opened.size(), 1);
+    EXPECT_EQ(mail.Opened[0], QUrl(QString("mailto:") + QString::fromUtf8(contact::kEmail)));
+}
+
+TEST(MailText, AnAddressTooLongForTheLabelIsCutWithTheWholeInItsTooltip) {
+    struct Case {
+        const char* address;
+        bool cut;
+    };
+    for (const Case c : {Case{"a@b.example", false},
+                         Case{"a.very.long.name-with-hyphens@mail.example.com", true}}) {
+        SCOPED_TRACE(c.address);
+        QLabel label;
+        label.setFont(SansSerif(8));
+        label.setWordWrap(true);
+        label.setGeometry(Twips(600, 1560, 1335, 495));
+        SetMailText(label, QString::fromUtf8(c.address));
+        const QString whole = QString("Email:  ") + QString::fromUtf8(c.address);
+        const QString shown = MailLines(label);
+        // Never broken inside: the address stands whole or cut on one line.
+        const QString addressLine = shown.section('\n', -1).section(QChar(0xA0), -1).trimmed();
+        EXPECT_FALSE(shown.section('\n', 0, 0).contains('@') && shown.contains('\n'));
+        EXPECT_EQ(label.accessibleName(), whole);
+        EXPECT_LE(Needed(label).width(), label.width());
+        EXPECT_LE(Needed(label).height(), label.height());
+        if (c.cut) {
+            EXPECT_TRUE(addressLine.endsWith(QChar(0x2026))) << addressLine.toStdString();
+            EXPECT_EQ(label.toolTip(), whole);
+        } else {
+            EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.address)));
+            EXPECT_TRUE(label.toolTip().isEmpty());
+        }
     }
 }
 
@@ -320,3 +463,5 @@ TEST_F(Form1AboutAndHelpTest, ContentsItemAsksTheHelpEngineForTheContentsOnTheWi
     EXPECT_EQ(m_help.Calls[0].Data, 0);
     EXPECT_TRUE(m_form.isVisible());
 }
+
+#include "about_test.moc"

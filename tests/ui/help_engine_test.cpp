@@ -13,10 +13,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,56 @@ TEST_F(HelpEngineTest, ShowsTheFoundFilesContentsPageInOneReusedViewer) {
     EXPECT_EQ(engine.Viewer(), viewer);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(viewer->Browser()->toPlainText().contains("Second edition"));
+    viewer->close();
+}
+
+TEST_F(HelpEngineTest, BackForwardAndContentsButtonsAndTheirKeys) {
+    WriteFile(m_root / "a" / "lotto.hlp",
+              "<html><head><title>Help</title></head><body><h1>Contents page</h1>"
+              "<a href=\"more.hlp\">more</a></body></html>");
+    WriteFile(m_root / "a" / "more.hlp", Page("More", "Second page"));
+    ViewerHelpEngine engine(Folders(), m_messages);
+    ASSERT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+    HelpViewer* viewer = engine.Viewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    const auto showing = [&](const char* text) {
+        return viewer->Browser()->toPlainText().contains(text);
+    };
+    EXPECT_FALSE(viewer->BackButton()->isEnabled());
+    EXPECT_FALSE(viewer->ForwardButton()->isEnabled());
+
+    viewer->Browser()->setSource(QUrl("more.hlp"));
+    ASSERT_TRUE(showing("Second page"));
+    EXPECT_TRUE(viewer->BackButton()->isEnabled());
+
+    struct Step {
+        const char* how;
+        std::function<void()> press;
+        const char* shows;
+    };
+    const Step steps[] = {
+        {"Back", [&] { viewer->BackButton()->click(); }, "Contents page"},
+        {"Forward", [&] { viewer->ForwardButton()->click(); }, "Second page"},
+        {"Contents", [&] { viewer->ContentsButton()->click(); }, "Contents page"},
+        {"Alt+Left", [&] { viewer->Browser()->setSource(QUrl("more.hlp")); }, "Second page"},
+        {"Alt+Left",
+         [&] { QTest::keyClick(viewer->ForwardButton(), Qt::Key_Left, Qt::AltModifier); },
+         "Contents page"},
+        {"Alt+Right", [&] { QTest::keyClick(viewer->Browser(), Qt::Key_Right, Qt::AltModifier); },
+         "Second page"},
+        {"Alt+Up", [&] { QTest::keyClick(viewer->BackButton(), Qt::Key_Up, Qt::AltModifier); },
+         "Contents page"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        step.press();
+        EXPECT_TRUE(showing(step.shows)) << viewer->Browser()->toPlainText().toStdString();
+    }
+    EXPECT_EQ(viewer->BackButton()->text(), QString("Back"));
+    EXPECT_EQ(viewer->ForwardButton()->text(), QString("Forward"));
+    EXPECT_EQ(viewer->ContentsButton()->text(), QString("Contents"));
     viewer->close();
 }
 
@@ -395,11 +448,36 @@ TEST(ShippedHelp, LiesBesideTheProgramAndCoversEveryCommand) {
     ASSERT_NE(engine.Viewer(), nullptr);
     EXPECT_EQ(engine.Viewer()->windowTitle(), QString("Quorvane Help"));
     const QString text = engine.Viewer()->Browser()->toPlainText();
-    for (const char* topic :
-         {"Lotto 649", "Super 7", "Generate Lotto 649 Numbers", "Generate Super 7 Numbers",
-          "Print these Lucky Numbers", "Quit", "File > Quit", "Help > Contents", "About",
-          "print.txt", "~/.local/share/quorvane", "portrait", "PDF", "Alt+F", "Alt+H", "Alt+A",
-          "Alt+O", "Tab", "Space"})
+    for (const char* topic : {"Lotto 649",
+                              "Super 7",
+                              "Generate Lotto 649 Numbers",
+                              "Generate Super 7 Numbers",
+                              "Print these Lucky Numbers",
+                              "Quit",
+                              "File > Quit",
+                              "Help > Contents",
+                              "About",
+                              "print.txt",
+                              "~/.local/share/quorvane",
+                              "portrait",
+                              "PDF",
+                              "Alt+F",
+                              "Alt+H",
+                              "Alt+A",
+                              "Alt+O",
+                              "Tab",
+                              "Space",
+                              "Return",
+                              "Enter",
+                              "Alt+Left",
+                              "Alt+Right",
+                              "Back",
+                              "Forward",
+                              "printer dialog still comes",
+                              "printing to a file",
+                              "~/print.pdf",
+                              "Cancel",
+                              "Esc"})
         EXPECT_TRUE(text.contains(topic)) << topic;
 
     std::ifstream in(appFolder / "lotto.hlp");

@@ -1,6 +1,7 @@
 // The Print button of the main window, end to end: Open dialog, printer dialog, PDF.
 #include "tests/support/form1_fixture.h"
 #include "tests/support/print_modal_answer.h"
+#include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
 #include "ui/print/print_dialogs.h"
 
@@ -8,6 +9,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -31,7 +33,9 @@ TEST_F(PrintButtonTest, PrintsTheChosenWinnersLogThroughBothDialogs) {
     Click("CmdSuper7");
     m_print.Open.Name = m_log.Path().string();
 
+    QSignalSpy finished(&m_form.Printing(), &BackgroundPrint::finished);
     Click("CmdPrint");
+    ASSERT_TRUE(finished.wait(30000));
 
     EXPECT_EQ(m_print.Asked, (Events{"open dialog", "printer dialog"}));
     const QString printed = PrintedText();

@@ -272,4 +272,25 @@ TEST_F(PrintPdfTest, UnwritableOutputFailsWithoutAFile) {
     EXPECT_FALSE(QFile::exists(m_folder.filePath("missing/out.pdf")));
 }
 
+TEST(NewSpoolFiles, OnlyThePrintSystemsNewFilesOfThisProcessInItsFolder) {
+    // The print system names its files after the process id (5 hex digits
+    // at least) and the time (8 more).
+    const std::vector<std::string> before{"/tmp/0a1b2ffffffff", "/dev/pts/0"};
+    const std::vector<std::string> after{
+        "/tmp/0a1b2ffffffff",     // open before the document began
+        "/tmp/0a1b212345678",     // the new spool file
+        "/tmp/0a1b3123456789",    // another process's
+        "/tmp/sub/0a1b212345678", // not directly in the folder
+        "/tmp/0a1b2notahexname",  // not the print system's
+        "/home/user/print.txt",   // the program's own files
+        "/tmp/0a1b2123",          // too short
+        "/tmp/0A1B212345678",     // upper case, not its spelling
+    };
+    EXPECT_EQ(NewSpoolFiles(before, after, "/tmp", 0xa1b2),
+              std::vector<std::string>{"/tmp/0a1b212345678"});
+    EXPECT_EQ(NewSpoolFiles(before, after, "/tmp/", 0xa1b2),
+              std::vector<std::string>{"/tmp/0a1b212345678"});
+    EXPECT_TRUE(NewSpoolFiles(before, after, "/var/tmp", 0xa1b2).empty());
+}
+
 } // namespace

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <climits>
 #include <fstream>
@@ -214,8 +215,9 @@ TEST_P(TranslationTest, TheAboutWindowAndTheFarewellBoxSpeakTheLanguage) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), W().AboutTitle);
     EXPECT_EQ(about->cmdOk()->text(), W().Ok);
-    EXPECT_TRUE(about->lblmail()->text().startsWith(W().MailStart))
-        << about->lblmail()->text().toStdString();
+    // The address is a link; what the label says is its accessible name.
+    EXPECT_TRUE(about->lblmail()->accessibleName().startsWith(W().MailStart))
+        << about->lblmail()->accessibleName().toStdString();
     EXPECT_TRUE(about->lblshareware()->text().startsWith(W().NoticeStart))
         << about->lblshareware()->text().toStdString();
     // The screen reader's description of the dialog is the notice as shown.
@@ -359,14 +361,24 @@ TEST_F(FrenchFit, TheAboutWindowsTextsFitTheirLabelsUncut) {
     m_about.ShowAboutWindow();
     frmabout* about = m_about.Window();
     ASSERT_NE(about, nullptr);
-    for (QLabel* label : {about->lblshareware(), about->lblmail()}) {
-        SCOPED_TRACE(label->objectName().toStdString());
-        EXPECT_FALSE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
-        EXPECT_TRUE(label->toolTip().isEmpty());
-        EXPECT_TRUE(Fits(label->font(), {label->text()}, label->size(), true));
-        const double designed = label == about->lblshareware() ? 9.75 : 8;
-        EXPECT_GE(label->font().pointSizeF(), designed * 0.75);
-    }
+    QLabel* notice = about->lblshareware();
+    EXPECT_FALSE(notice->text().contains(QChar(0x2026))) << notice->text().toStdString();
+    EXPECT_TRUE(notice->toolTip().isEmpty());
+    EXPECT_TRUE(Fits(notice->font(), {notice->text()}, notice->size(), true));
+    EXPECT_GE(notice->font().pointSizeF(), 9.75 * 0.75);
+    // The e-mail label is a link laid out as rich text: its French caption and
+    // the whole address fit, uncut, in the label's room.
+    QLabel* mail = about->lblmail();
+    EXPECT_TRUE(mail->toolTip().isEmpty());
+    EXPECT_FALSE(mail->text().contains(QChar(0x2026))) << mail->text().toStdString();
+    QTextDocument shown;
+    shown.setDefaultFont(mail->font());
+    shown.setDocumentMargin(0);
+    shown.setHtml(mail->text());
+    shown.setTextWidth(mail->contentsRect().width());
+    EXPECT_LE(shown.size().height(), mail->contentsRect().height());
+    EXPECT_LE(shown.idealWidth(), mail->contentsRect().width());
+    EXPECT_GE(mail->font().pointSizeF(), 8 * 0.75);
     QPushButton* ok = about->cmdOk();
     EXPECT_TRUE(Fits(ok->font(), {ok->text()}, ButtonRoom(*ok), false));
     about->close();

@@ -264,6 +264,68 @@ TEST_F(PrintTextFileTest, PrinterFailureMidwayAbandonsTheDocumentAndClosesTheFil
     EXPECT_EQ(OpenFileCount(), filesBefore);
 }
 
+// Sets the monitor's Cancel once the given line has gone out, as the user's
+// Cancel comes while a print runs.
+class CancellingPrinter final : public Printer {
+public:
+    CancellingPrinter(Printer& inner, PrintMonitor& monitor, int atLine)
+        : m_inner(inner), m_monitor(monitor), m_atLine(atLine) {}
+    void SetDocumentName(std::string_view name) override { m_inner.SetDocumentName(name); }
+    void SetOrientation(PageOrientation o) override { m_inner.SetOrientation(o); }
+    PageOrientation Orientation() const override { return m_inner.Orientation(); }
+    void PrintLinePiece(std::string_view text, bool last) override {
+        m_inner.PrintLinePiece(text, last);
+        if (last && ++m_lines == m_atLine)
+            m_monitor.Cancel = true;
+    }
+    void EndDoc() override { m_inner.EndDoc(); }
+    void AbortDoc() noexcept override { m_inner.AbortDoc(); }
+
+private:
+    Printer& m_inner;
+    PrintMonitor& m_monitor;
+    int m_atLine;
+    int m_lines = 0;
+};
+
+TEST_F(PrintTextFileTest, InStepsTheMonitorSeesTheFileReadAndItsCancelAbandons) {
+    const std::filesystem::path path = Write("1\n2\r\n3");
+    struct Case {
+        const char* name;
+        int cancelAtLine; // 0: never
+        Events printed;
+    };
+    const Case cases[] = {
+        {"whole",
+         0,
+         {"printer dialog", "orientation 1", "line 1 @1", "line 2 @1", "line 3 @1", "end"}},
+        {"cancelled after line 2",
+         2,
+         {"printer dialog", "orientation 1", "line 1 @1", "line 2 @1", "abort"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_events.clear();
+        PrintMonitor monitor;
+        CancellingPrinter printer(m_printer, monitor, c.cancelAtLine);
+        TextFilePrint print(path, printer);
+        EXPECT_EQ(print.Path(), path);
+        EXPECT_EQ(print.FileBytes(), 6u);
+        ASSERT_TRUE(print.ShowPrinterDialog(m_dialog));
+        EXPECT_EQ(print.Print(&monitor), c.cancelAtLine == 0);
+        EXPECT_EQ(m_events, c.printed);
+        EXPECT_EQ(monitor.FileBytes.load(), 6u);
+        if (c.cancelAtLine == 0) {
+            EXPECT_EQ(monitor.BytesRead.load(), 6u);
+            EXPECT_EQ(monitor.LinesRead.load(), 3u);
+        } else {
+            // Once abandoned, a further print does nothing.
+            EXPECT_FALSE(print.Print(&monitor));
+            EXPECT_EQ(m_events, c.printed);
+        }
+    }
+}
+
 TEST_F(PrintTextFileTest, FailureToEndTheDocumentAbandonsIt) {
     m_printer.FailAtEnd = true;
     EXPECT_NO_THROW(PrintTextFile(Write("1\n"), m_dialog, m_printer));

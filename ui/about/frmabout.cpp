@@ -7,11 +7,14 @@
 #include "ui/common/twips.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QUrl>
 
 // Resources of a static library are only linked in when something asks for them.
 static void InitAboutResources() {
@@ -24,16 +27,7 @@ namespace {
 constexpr int kClientWidth = 4380;
 constexpr int kClientHeight = 2985;
 
-// "Email:", two spaces and the address. An address wider than the label may
-// break after its "@", through an invisible zero-width space, rather than be cut off.
-QString MailText(const char* address) {
-    //: Followed by two spaces and the e-mail address.
-    QString text = QCoreApplication::translate("quorvane::frmabout", "Email:") + "  " +
-                   QString::fromUtf8(address);
-    if (const qsizetype at = text.indexOf('@'); at >= 0)
-        text.insert(at + 1, QChar(0x200B));
-    return text;
-}
+constexpr auto kSelectable = Qt::TextSelectableByMouse;
 
 QLabel* AddLabel(QWidget* window, const char* name, const QString& text, QRect geometry) {
     auto* label = new QLabel(text, window);
@@ -45,6 +39,34 @@ QLabel* AddLabel(QWidget* window, const char* name, const QString& text, QRect g
 }
 
 } // namespace
+
+void SetMailText(QLabel& label, const QString& address) {
+    //: Followed by two spaces and the e-mail address.
+    const QString caption = QCoreApplication::translate("quorvane::frmabout", "Email:");
+    const QString head = caption + QStringLiteral("  ");
+    const QString whole = head + address;
+    const QSize room = label.contentsRect().size();
+    // Only the address is made smaller where it needs to be to fit its line.
+    const QFont font = FitFont(label.font(), {address}, QSize(room.width(), room.height() / 2));
+    const QFontMetrics metrics(font);
+    const QString shown = metrics.elidedText(address, Qt::ElideRight, room.width());
+    const bool oneLine =
+        QFontMetrics(label.font()).horizontalAdvance(head) + metrics.horizontalAdvance(shown) <=
+        room.width();
+    if (shown != address)
+        label.setToolTip(whole);
+    label.setAccessibleName(whole); // what it says, not its markup
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(address);
+    label.setTextFormat(Qt::RichText);
+    label.setText(QStringLiteral("%5%1<a href=\"%2\"><span style=\"white-space:nowrap; "
+                                 "font-size:%3pt\">%4</span></a>")
+                      .arg(oneLine ? QStringLiteral("&nbsp;&nbsp;") : QStringLiteral("<br>"),
+                           mail.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                           QString::number(font.pointSizeF()), shown.toHtmlEscaped(),
+                           caption.toHtmlEscaped()));
+}
 
 frmabout::frmabout() {
     // A dialog to screen readers, which then speak its notice and contact details on opening.
@@ -67,9 +89,13 @@ frmabout::frmabout() {
         AddLabel(this, "lblshareware", tr(kAboutNotice), TwipsRect(360, 120, 3645, 1215));
     m_lblshareware->setFont(SansSerif(9.75));
     m_lblshareware->setWordWrap(true);
-    m_lblmail =
-        AddLabel(this, "lblmail", MailText(contact::kEmail), TwipsRect(600, 1560, 1335, 495));
+    m_lblmail = AddLabel(this, "lblmail", QString(), TwipsRect(600, 1560, 1335, 495));
     m_lblmail->setWordWrap(true);
+    SetMailText(*m_lblmail, QString::fromUtf8(contact::kEmail));
+    m_lblmail->setTextInteractionFlags(kSelectable | Qt::LinksAccessibleByMouse);
+    // A click on the address writes to it in the desktop's mail program.
+    connect(m_lblmail, &QLabel::linkActivated, this,
+            [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
     m_lblname = AddLabel(this, "lblname", QString::fromUtf8(contact::kName),
                          TwipsRect(2520, 1560, 1215, 255));
     m_lblstreet = AddLabel(this, "lblstreet", QString::fromUtf8(contact::kStreet),
@@ -99,9 +125,16 @@ frmabout::frmabout() {
     // The only control that takes the focus has it whenever the window is active.
     m_cmdOk->setFocus();
 
-    for (QLabel* label : {m_lblshareware, m_lblmail, m_lblname, m_lblstreet, m_lbltown,
-                          m_lblcountry, m_lblpostalcode})
+    for (QLabel* label :
+         {m_lblshareware, m_lblname, m_lblstreet, m_lbltown, m_lblcountry, m_lblpostalcode})
         FitLabel(*label); // where the stand-in face runs wide, or a contact text is long
+    // The contact details can be selected and copied; only a click gives them
+    // the focus, so Tab still finds nothing but Ok.
+    for (QLabel* label : {m_lblname, m_lblstreet, m_lbltown, m_lblcountry, m_lblpostalcode})
+        label->setTextInteractionFlags(kSelectable);
+    // Escape closes the window as Ok does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &frmabout::CloseAboutWindow);
 
     // Always the same place on the screen, whatever the main window does.
     const QPoint screenCorner = QGuiApplication::primaryScreen()

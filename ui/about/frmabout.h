@@ -16,6 +16,13 @@ inline constexpr const char* kAboutNotice = QT_TRANSLATE_NOOP(
     "friends. If it brings you luck, or you have an idea to improve it, write to me at the "
     "address below.");
 
+// Gives lblmail its text: "Email:", two spaces and the address as a mailto:
+// link, the address kept whole: after "Email:" on the label's first line
+// where both fit, else alone on its second line, and cut with an ellipsis
+// where even that is too narrow, the whole text then in the tooltip, as
+// FitLabel does for the other texts.
+void SetMailText(QLabel& label, const QString& address);
+
 // The About window: the author's notice and contact details. It is a window of
 // its own (no parent) and deletes itself when it closes, so every opening
 // builds it afresh with the texts as designed.

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -10,7 +12,32 @@
 
 namespace quorvane {
 
-HelpViewer::HelpViewer() : m_browser(new HelpBrowser(this)) {
+namespace {
+
+QPushButton* NavigationButton(QWidget* parent, const char* name, const QString& caption,
+                              QKeySequence keys) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setToolTip(keys.toString(QKeySequence::NativeText));
+    // The window's keys, whether the page or a button has the focus.
+    auto* shortcut = new QShortcut(keys, parent);
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
+    return button;
+}
+
+} // namespace
+
+HelpViewer::HelpViewer()
+    : m_browser(new HelpBrowser(this)),
+      m_back(NavigationButton(this, "HelpBack", tr("Back"), QKeySequence(Qt::ALT | Qt::Key_Left))),
+      m_forward(NavigationButton(this, "HelpForward", tr("Forward"),
+                                 QKeySequence(Qt::ALT | Qt::Key_Right))),
+      m_contents(NavigationButton(this, "HelpContents", tr("Contents"),
+                                  QKeySequence(Qt::ALT | Qt::Key_Up))) {
     setObjectName("HelpViewer");
     setWindowTitle(QCoreApplication::translate("quorvane::HelpViewer", "Help"));
     resize(640, 560);
@@ -24,8 +51,22 @@ HelpViewer::HelpViewer() : m_browser(new HelpBrowser(this)) {
     m_browser->document()->setDocumentMargin(12);
     // Links within the file and to files beside it only; nothing leaves the machine.
     m_browser->setOpenExternalLinks(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 6, 6, 0);
+    for (QPushButton* button : {m_back, m_forward, m_contents})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+    connect(m_back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_contents, &QPushButton::clicked, m_browser, &QTextBrowser::home);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
     layout->addWidget(m_browser);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();

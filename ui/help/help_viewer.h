@@ -5,12 +5,18 @@
 #include <QString>
 #include <QWidget>
 
+class QPushButton;
+
 #include <filesystem>
 
 namespace quorvane {
 
 // The help engine's own window: a help file shown as a page with links.
+// Back, Forward and Contents buttons above the page, and Alt+Left, Alt+Right
+// and Alt+Up for them wherever the focus is.
 class HelpViewer final : public QWidget {
+    Q_OBJECT
+
 public:
     HelpViewer();
 
@@ -20,8 +26,15 @@ public:
 
     HelpBrowser* Browser() const { return m_browser; }
 
+    QPushButton* BackButton() const { return m_back; }
+    QPushButton* ForwardButton() const { return m_forward; }
+    QPushButton* ContentsButton() const { return m_contents; }
+
 private:
     HelpBrowser* m_browser;
+    QPushButton* m_back;
+    QPushButton* m_forward;
+    QPushButton* m_contents;
 };
 
 } // namespace quorvane

@@ -15,6 +15,7 @@
 #include "ui/help/help_contents.h"
 #include "ui/main/game_frame.h"
 #include "ui/main/quit_sequence.h"
+#include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
 
 #include <QCoreApplication>
@@ -195,6 +196,9 @@ void Form1::BuildControls() {
     connect(m_CmdLotto649, &QPushButton::clicked, this, &Form1::CmdLotto649Click);
     connect(m_CmdSuper7, &QPushButton::clicked, this, &Form1::CmdSuper7Click);
     connect(m_CmdPrint, &QPushButton::clicked, this, &Form1::PrintCommand);
+    // The printer is the print thread's until the print ends.
+    m_printing = new BackgroundPrint(*this, m_services.Print);
+    connect(m_printing, &BackgroundPrint::busyChanged, this, &Form1::PrintBusy);
     connect(m_CmdQuit, &QPushButton::clicked, this, &Form1::CmdQuitClick);
 }
 
@@ -306,12 +310,25 @@ void Form1::WarnOfFailedAppend() {
 }
 
 void Form1::CmdQuitClick() {
+    // A print still running stops first and leaves nothing behind; the
+    // farewell, the log's removal and the end then follow as ever.
+    m_printing->CancelAndWait();
     QuitProgram(this, m_services.Messages, m_services.Log, m_services.End);
 }
 
 void Form1::PrintCommand() {
-    PrintDevices& devices = m_services.Print;
-    quorvane::PrintCommand(devices.Getfile(), devices.CdlPrint(), devices.PrinterObject());
+    m_printing->PrintCommand();
+}
+
+void Form1::PrintBusy(bool busy) {
+    // Disabled with the focus, CmdPrint would hand it on to CmdQuit, where the
+    // next Space would quit; the focus waits on the window meanwhile instead.
+    QWidget* const client = centralWidget();
+    if (busy && focusWidget() == m_CmdPrint)
+        client->setFocus();
+    m_CmdPrint->setEnabled(!busy);
+    if (!busy && focusWidget() == client)
+        m_CmdPrint->setFocus();
 }
 
 void Form1::ShowAboutWindow() {

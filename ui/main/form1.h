@@ -15,6 +15,7 @@ class QPushButton;
 namespace quorvane {
 
 class AboutWindowOpener;
+class BackgroundPrint;
 class Announcer;
 class HelpEngine;
 class PrintDevices;
@@ -56,8 +57,10 @@ public:
     // "Label2", 3 gives "Label2_3".
     static QString BoxName(std::string_view array, int index);
 
-    // CmdPrint's Click: the Open dialog, then the chosen file printed.
+    // CmdPrint's Click: the Open dialog, then the chosen file printed. The
+    // print goes on after this returns; CmdPrint stays disabled until it ends.
     void PrintCommand();
+    BackgroundPrint& Printing() const { return *m_printing; }
     // The About item of the menu bar.
     void ShowAboutWindow();
     // Help > Contents.
@@ -74,6 +77,8 @@ private:
     void CmdLotto649Click();
     void CmdSuper7Click();
     void CmdQuitClick();
+    // A print began (CmdPrint disabled) or ended.
+    void PrintBusy(bool busy);
     // Tells screen readers the game's new set, as its boxes show it, and the banner.
     void AnnounceSet(const GameSpec& game, const QList<QLabel*>& boxes);
     // After a Generate: one warning box for an append that failed, none for
@@ -91,6 +96,7 @@ private:
     QPushButton* m_CmdQuit = nullptr;
     Announcer* m_announcer = nullptr;
     std::optional<AppendFailure> m_warnedFailure;
+    BackgroundPrint* m_printing = nullptr;
 };
 
 } // namespace quorvane

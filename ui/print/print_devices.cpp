@@ -3,6 +3,7 @@
 #include "ui/print/print_dialogs.h"
 #include "ui/print/qt_printer.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace quorvane {
@@ -35,6 +36,16 @@ PrinterDialog& QtPrintDevices::CdlPrint() {
 
 Printer& QtPrintDevices::PrinterObject() {
     return Made().PrinterObject;
+}
+
+QString QtPrintDevices::Destination() {
+    return PrintDestination(Made().Printer);
+}
+
+QString PrintDestination(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QFileInfo(printer.outputFileName()).absoluteFilePath();
+    return printer.printerName();
 }
 
 } // namespace quorvane

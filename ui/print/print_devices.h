@@ -3,7 +3,11 @@
 #include "print/print_text_file.h"
 #include "ui/print/print_dialogs.h"
 
+#include <QString>
+
 #include <memory>
+
+class QPrinter;
 
 namespace quorvane {
 
@@ -15,7 +19,13 @@ public:
     virtual OpenDialog& Getfile() = 0;
     virtual PrinterDialog& CdlPrint() = 0;
     virtual Printer& PrinterObject() = 0;
+    // Where the printer dialog last sent the document: the queue's name, or
+    // the PDF's full path.
+    virtual QString Destination() = 0;
 };
+
+// The same for a QPrinter.
+QString PrintDestination(const QPrinter& printer);
 
 // The desktop's own: QFileDialog, starting in the folder that the given
 // function names, and QPrintDialog over whichever window is active, and the
@@ -33,6 +43,7 @@ public:
     OpenDialog& Getfile() override;
     PrinterDialog& CdlPrint() override;
     Printer& PrinterObject() override;
+    QString Destination() override;
 
 private:
     struct Printing;

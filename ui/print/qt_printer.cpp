@@ -1,21 +1,30 @@
 #include "ui/print/qt_printer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace quorvane {
 
@@ -23,14 +32,73 @@ namespace {
 
 constexpr qreal kFontPoints = 10;
 
-// Paints lines one below the other onto a QPrinter, one document.
+// The files that this process's descriptors name now.
+std::vector<std::string> OpenFiles() {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code linkError;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), linkError);
+        if (!linkError)
+            files.push_back(target.string());
+    }
+    return files;
+}
+
+// The permissions a file made with open(2)'s usual 0666 would get here.
+std::filesystem::perms CreatedFilePerms() {
+    unsigned mask = 022;
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (status) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &mask) == 1)
+                break;
+        std::fclose(status);
+    }
+    return static_cast<std::filesystem::perms>(0666 & ~mask);
+}
+
+// Paints lines one below the other onto a QPrinter, one document. A PDF is
+// written to a hidden file beside the chosen one and renamed to it once
+// complete, so an abandoned print leaves no half-written file, nor takes away
+// the one an earlier print left there.
 class PageWriter {
 public:
-    explicit PageWriter(QPrinter& printer) : m_printer(printer) {
+    PageWriter(QPrinter& printer, PrintMonitor* monitor) : m_printer(printer), m_monitor(monitor) {
         if (printer.printRange() == QPrinter::PageRange)
             m_pages = printer.pageRanges();
-        if (!m_painter.begin(&printer))
+        m_target =
+            printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        std::vector<std::string> before;
+        if (m_target.isEmpty()) {
+            before = OpenFiles();
+        } else {
+            const QFileInfo target(m_target);
+            QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") +
+                                   target.fileName() + QStringLiteral(".XXXXXX"));
+            partial.setAutoRemove(false);
+            if (!partial.open())
+                throw std::runtime_error("cannot write beside " + m_target.toStdString());
+            m_partial = partial.fileName();
+            partial.close();
+            printer.setOutputFileName(m_partial);
+        }
+        if (!m_painter.begin(&printer)) {
+            Restore();
             throw std::runtime_error("cannot start the document");
+        }
+        if (m_target.isEmpty()) {
+            // The print system's temporary folder: TMPDIR where it is set, else /tmp.
+            const char* tmpdir = std::getenv("TMPDIR");
+            std::vector<std::string> folders{"/tmp"};
+            if (tmpdir && *tmpdir && folders[0] != tmpdir)
+                folders.emplace_back(tmpdir);
+            const std::vector<std::string> after = OpenFiles();
+            for (const std::string& folder : folders)
+                for (std::string& file : NewSpoolFiles(before, after, folder, ::getpid()))
+                    m_spoolFiles.push_back(std::move(file));
+        }
         QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         font.setStyleHint(QFont::Monospace);
         font.setPointSizeF(kFontPoints);
@@ -46,15 +114,21 @@ public:
     ~PageWriter() {
         if (!m_painter.isActive())
             return;
-        // Failed part-way: abandon. Qt's own engines cannot abort, so a file
-        // that was being written is removed rather than left half done.
+        // Failed or cancelled part-way: abandon. Qt's own engines cannot abort:
+        // a queue's job goes out when the document ends unless its spool file
+        // is gone by then (the print system then cancels the job), and a PDF
+        // is only ever the hidden partial file.
+        std::error_code error;
+        for (const std::string& file : m_spoolFiles)
+            std::filesystem::remove(file, error);
         m_printer.abort();
         m_painter.end();
-        if (!m_printer.outputFileName().isEmpty())
-            QFile::remove(m_printer.outputFileName());
+        Restore();
     }
 
     void Line(const QString& text) {
+        if (m_monitor && m_monitor->Cancelled())
+            throw PrintCancelled();
         // At least one line on every page, however small the page.
         if (m_y > 0 && m_y + m_lineHeight > m_pageHeight) {
             ++m_page;
@@ -65,6 +139,8 @@ public:
                 if (m_paintedPage != 0 && !m_printer.newPage())
                     throw std::runtime_error("cannot start a new page");
                 m_paintedPage = m_page;
+                if (m_monitor)
+                    m_monitor->Pages.fetch_add(1, std::memory_order_relaxed);
             }
             if (!text.isEmpty())
                 m_painter.drawText(QPointF(0, m_y + m_ascent), text);
@@ -73,8 +149,19 @@ public:
     }
 
     void Finish() {
-        if (!m_painter.end())
+        if (!m_painter.end()) {
+            Restore();
             throw std::runtime_error("cannot end the document");
+        }
+        if (m_partial.isEmpty())
+            return;
+        std::error_code error;
+        const std::filesystem::path partial = QFile::encodeName(m_partial).toStdString();
+        std::filesystem::permissions(partial, CreatedFilePerms(), error);
+        std::filesystem::rename(partial, QFile::encodeName(m_target).toStdString(), error);
+        Restore();
+        if (error)
+            throw std::system_error(error, "cannot name the PDF " + m_target.toStdString());
     }
 
     QFontMetricsF Metrics() const { return QFontMetricsF(m_painter.font(), &m_printer); }
@@ -83,7 +170,20 @@ public:
 private:
     bool Wanted(int page) const { return m_pages.isEmpty() || m_pages.contains(page); }
 
+    // Back to the file the user chose, the partial one gone unless renamed.
+    void Restore() {
+        if (m_partial.isEmpty())
+            return;
+        QFile::remove(m_partial);
+        m_printer.setOutputFileName(m_target);
+        m_partial.clear();
+    }
+
     QPrinter& m_printer;
+    PrintMonitor* m_monitor;
+    QString m_target;  // the PDF the user chose; empty for a queue
+    QString m_partial; // the file the PDF is written to meanwhile
+    std::vector<std::string> m_spoolFiles;
     QPainter m_painter;
     qreal m_lineHeight = 0;
     qreal m_ascent = 0;
@@ -247,8 +347,17 @@ void QtPrinter::EndDoc() {
     if (std::fflush(spool.get()) != 0 || std::fseek(spool.get(), 0, SEEK_SET) != 0)
         throw std::system_error(errno, std::generic_category(), "cannot read the spool file");
 
-    PageWriter writer(m_printer);
+    if (m_monitor) {
+        if (std::fseek(spool.get(), 0, SEEK_END) == 0)
+            m_monitor->Bytes.store(
+                static_cast<std::uint64_t>(std::max(0L, std::ftell(spool.get()))),
+                std::memory_order_relaxed);
+        std::fseek(spool.get(), 0, SEEK_SET);
+    }
+    PageWriter writer(m_printer, m_monitor);
     RowBreaker rows(writer);
+    std::uint64_t printed = 0;
+    std::uint64_t lines = 0;
     // Read back in blocks, whatever the length of a line; the decoder keeps a
     // character that a block's end cuts for the next block.
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -270,7 +379,12 @@ void QtPrinter::EndDoc() {
             rows.EndLine();
             inLine = false;
             next = newline + 1;
+            if (m_monitor)
+                m_monitor->LinesPrinted.store(++lines, std::memory_order_relaxed);
         }
+        printed += got;
+        if (m_monitor)
+            m_monitor->BytesPrinted.store(printed, std::memory_order_relaxed);
     }
     if (std::ferror(spool.get()))
         throw std::runtime_error("cannot read the spool file");
@@ -281,6 +395,28 @@ void QtPrinter::EndDoc() {
 
 void QtPrinter::AbortDoc() noexcept {
     m_spool.reset();
+}
+
+std::vector<std::string> NewSpoolFiles(const std::vector<std::string>& before,
+                                       const std::vector<std::string>& after,
+                                       const std::string& tempFolder, long processId) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%05lx", static_cast<unsigned long>(processId));
+    const std::string head = tempFolder + (tempFolder.ends_with('/') ? "" : "/") + prefix;
+    std::vector<std::string> files;
+    for (const std::string& file : after) {
+        if (!file.starts_with(head) ||
+            std::find(before.begin(), before.end(), file) != before.end())
+            continue;
+        const std::string rest = file.substr(head.size());
+        if (rest.size() >= 8 && rest.size() <= 16 &&
+            std::all_of(rest.begin(), rest.end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c)) &&
+                       !std::isupper(static_cast<unsigned char>(c));
+            }))
+            files.push_back(file);
+    }
+    return files;
 }
 
 } // namespace quorvane

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QPrinter;
 
@@ -30,6 +32,8 @@ public:
     // to the page range chosen in the printer dialog.
     void EndDoc() override;
     void AbortDoc() noexcept override;
+    // EndDoc's painting reports to it and stops at its Cancel.
+    void Watch(PrintMonitor* monitor) override { m_monitor = monitor; }
 
 private:
     struct CloseFile {
@@ -38,6 +42,16 @@ private:
 
     QPrinter& m_printer;
     std::unique_ptr<std::FILE, CloseFile> m_spool;
+    PrintMonitor* m_monitor = nullptr;
 };
+
+// The print system's spool files that this process holds open among `before`
+// and `after` (the targets of its descriptors before and after a document was
+// begun): files new in `after`, directly in `tempFolder`, whose names are the
+// hexadecimal digits that the print system makes from this process's id. Only
+// such a file, removed before the document ends, keeps the job from printing.
+std::vector<std::string> NewSpoolFiles(const std::vector<std::string>& before,
+                                       const std::vector<std::string>& after,
+                                       const std::string& tempFolder, long processId);
 
 } // namespace quorvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <stdexcept>
+
+namespace quorvane {
+
+// How far a print has come and whether the user wants it stopped. The print
+// writes it from the thread it runs on; the window that shows it reads it,
+// and sets Cancel, from another.
+struct PrintMonitor {
+    std::atomic<bool> Cancel{false};
+    // Reading the file.
+    std::atomic<std::uint64_t> FileBytes{0};
+    std::atomic<std::uint64_t> BytesRead{0};
+    std::atomic<std::uint64_t> LinesRead{0};
+    // Putting it on pages, once the file is read. Zero Bytes until then.
+    std::atomic<std::uint64_t> Bytes{0};
+    std::atomic<std::uint64_t> BytesPrinted{0};
+    std::atomic<std::uint64_t> LinesPrinted{0};
+    std::atomic<std::uint64_t> Pages{0};
+
+    bool Cancelled() const { return Cancel.load(std::memory_order_relaxed); }
+};
+
+// What a print throws when it sees Cancel set: the user's choice, no failure.
+class PrintCancelled : public std::runtime_error {
+public:
+    PrintCancelled() : std::runtime_error("print cancelled") {}
+};
+
+} // namespace quorvane

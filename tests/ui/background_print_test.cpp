@@ -1,0 +1,276 @@
+// The Print command printing on its own thread: the window meanwhile, the
+// progress window, Cancel, failures midway, and Quit during a print.
+#include "tests/fakes/pdf_print_devices.h"
+#include "tests/fakes/recording_printer.h"
+#include "tests/support/form1_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "ui/print/background_print.h"
+#include "ui/print/print_progress_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace quorvane;
+using namespace quorvane::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lines of winners-log width, numbered so that their order shows.
+void WriteLines(const fs::path& path, int lines) {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 1; i <= lines; ++i)
+        out << "          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45   line " << i << "\r\n";
+}
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The files in a folder, by name.
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The Print devices on a printer that the test plays.
+class RecordingPrintDevices final : public PrintDevices {
+public:
+    OpenDialog& Getfile() override { return Open; }
+    PrinterDialog& CdlPrint() override { return Dialog; }
+    Printer& PrinterObject() override { return Object; }
+    QString Destination() override { return QStringLiteral("Recording queue"); }
+
+    Events Asked;
+    RecordingPrinter Object{Asked};
+    FakeOpenDialog Open{Asked, {}};
+    FakePrinterDialog Dialog{Asked};
+};
+
+enum class Device { Pdf, Recording };
+enum class Ending {
+    Whole,
+    Cancelled,        // by Escape, as soon as the progress window shows
+    CancelledOnPages, // by the Cancel button, once pages are being printed
+    FailsMidway,
+};
+
+struct PrintCase {
+    const char* name;
+    Device device;
+    int lines;
+    Ending ending;
+    bool progressShown;
+};
+
+class PrintTableTest : public ::testing::TestWithParam<PrintCase> {
+protected:
+    fs::path Pdf() const { return m_folder.Path() / "out" / "printed.pdf"; }
+
+    TempFolder m_folder;
+    QWidget m_window;
+};
+
+TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
+    const PrintCase& c = GetParam();
+    fs::create_directories(m_folder.Path() / "out");
+    const fs::path input = m_folder.Path() / "input.txt";
+    WriteLines(input, c.lines);
+
+    PdfPrintDevices pdf(QString::fromStdString(Pdf().string()));
+    RecordingPrintDevices recording;
+    PrintDevices& devices = c.device == Device::Pdf ? static_cast<PrintDevices&>(pdf) : recording;
+    const QString destination = devices.Destination();
+    pdf.Open.Name = recording.Open.Name = input.string();
+    if (c.ending == Ending::FailsMidway)
+        recording.Object.FailAtLine = c.lines / 2;
+
+    m_window.show();
+    BackgroundPrint print(m_window, devices);
+    // A long print shows its window at once, so the case need not last long.
+    if (c.progressShown)
+        print.SetProgressDelay(std::chrono::milliseconds(0));
+    QSignalSpy busy(&print, &BackgroundPrint::busyChanged);
+    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    bool sawProgress = false;
+    std::vector<std::string> whilePainting;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        PrintProgressWindow* progress = print.ProgressWindow();
+        if (!progress)
+            return;
+        sawProgress = true;
+        EXPECT_TRUE(progress->isModal());
+        EXPECT_EQ(progress->parentWidget(), &m_window);
+        EXPECT_EQ(progress->findChild<QLabel*>("PrintFile")->text(), QString("input.txt"));
+        EXPECT_EQ(progress->findChild<QLabel*>("PrintDestination")->text(), destination);
+        // Escape presses Cancel.
+        if (c.ending == Ending::Cancelled)
+            QTest::keyClick(progress, Qt::Key_Escape);
+        auto* cancel = progress->findChild<QPushButton*>("PrintCancel");
+        if (c.ending == Ending::CancelledOnPages && cancel->isEnabled() &&
+            progress->findChild<QLabel*>("PrintStatus")->text().startsWith("Page")) {
+            // Meanwhile the PDF is a hidden file beside the chosen name.
+            whilePainting = FolderNames(Pdf().parent_path());
+            cancel->click();
+        }
+    });
+    watch.start(5);
+
+    print.PrintCommand();
+    EXPECT_TRUE(print.Busy());
+    ASSERT_TRUE(finished.wait(120000));
+    watch.stop();
+
+    EXPECT_FALSE(print.Busy());
+    EXPECT_EQ(print.ProgressWindow(), nullptr);
+    ASSERT_EQ(busy.count(), 2);
+    EXPECT_TRUE(busy[0][0].toBool());
+    EXPECT_FALSE(busy[1][0].toBool());
+    EXPECT_EQ(finished[0][0].toBool(), c.ending == Ending::Whole);
+    EXPECT_EQ(sawProgress, c.progressShown);
+
+    if (c.device == Device::Pdf) {
+        // A whole PDF, or nothing at all: no partial file left beside it.
+        if (c.ending == Ending::Whole) {
+            EXPECT_EQ(FolderNames(Pdf().parent_path()), std::vector<std::string>{"printed.pdf"});
+            const std::string text = FileText(Pdf());
+            EXPECT_TRUE(text.starts_with("%PDF"));
+            EXPECT_NE(text.find("%%EOF", text.size() - 16), std::string::npos);
+        } else {
+            EXPECT_TRUE(FolderNames(Pdf().parent_path()).empty());
+        }
+        if (c.ending == Ending::CancelledOnPages) {
+            ASSERT_EQ(whilePainting.size(), 1u);
+            EXPECT_TRUE(whilePainting[0].starts_with(".printed.pdf.")) << whilePainting[0];
+        }
+        // The dialog's choice of file holds for the next print.
+        EXPECT_EQ(pdf.Printer.outputFileName(), QString::fromStdString(Pdf().string()));
+    } else {
+        const Events& asked = recording.Asked;
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), c.ending == Ending::Whole ? "end" : "abort");
+    }
+
+    // The next print works, and a short one shows no window.
+    WriteLines(input, 3);
+    print.SetProgressDelay(std::chrono::milliseconds(500));
+    recording.Object.FailAtLine = 0;
+    sawProgress = false;
+    watch.start(5);
+    print.PrintCommand();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_TRUE(finished[1][0].toBool());
+    EXPECT_FALSE(sawProgress);
+    if (c.device == Device::Pdf) {
+        EXPECT_TRUE(FileText(Pdf()).starts_with("%PDF"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prints, PrintTableTest,
+    ::testing::Values(
+        PrintCase{"SmallToPdf", Device::Pdf, 20, Ending::Whole, false},
+        PrintCase{"LargeToPdf", Device::Pdf, 3000, Ending::Whole, true},
+        PrintCase{"CancelledPdf", Device::Pdf, 200000, Ending::Cancelled, true},
+        PrintCase{"CancelledOnPagesPdf", Device::Pdf, 200000, Ending::CancelledOnPages, true},
+        PrintCase{"SmallToAQueue", Device::Recording, 20, Ending::Whole, false},
+        PrintCase{"CancelledQueue", Device::Recording, 200000, Ending::Cancelled, true},
+        PrintCase{"QueueThatThrowsMidway", Device::Recording, 400, Ending::FailsMidway, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PrintWhileRunningTest : public Form1Fixture {
+protected:
+    void SetUp() override {
+        WriteLines(m_input, 200000);
+        m_print.Open.Name = m_input.string();
+        m_form.show();
+    }
+    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+
+    fs::path m_input{m_folder.Path() / "long.txt"};
+};
+
+TEST_F(PrintWhileRunningTest, TheWindowAnswersGenerateRunsAndPrintWaitsForTheEnd) {
+    BackgroundPrint& print = m_form.Printing();
+    print.SetProgressDelay(std::chrono::hours(1)); // the main window itself, not the progress
+    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    Button("CmdPrint")->click();
+    ASSERT_TRUE(print.Busy());
+    EXPECT_FALSE(Button("CmdPrint")->isEnabled());
+
+    // The event loop runs while the lines are printed.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(10);
+    QTest::qWait(200);
+    EXPECT_GT(ticks, 5);
+    EXPECT_TRUE(print.Busy());
+
+    // Generate runs at once, whole, and is logged.
+    Button("CmdLotto649")->click();
+    EXPECT_NE(LogText().find("LOTTO 649 WINNERS:"), std::string::npos);
+    EXPECT_FALSE(Find<QLabel>("Label2_0")->text().isEmpty());
+
+    // A second Print meanwhile asks nothing.
+    const Events before = m_print.Asked;
+    m_form.PrintCommand();
+    EXPECT_EQ(m_print.Asked, before);
+
+    print.CancelAndWait();
+    EXPECT_FALSE(print.Busy());
+    EXPECT_TRUE(Button("CmdPrint")->isEnabled());
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(PrintWhileRunningTest, TheFocusWaitsOnTheWindowNotOnQuitAndComesBackToPrint) {
+    m_form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+    QPushButton* print = Button("CmdPrint");
+    print->setFocus();
+    m_form.Printing().SetProgressDelay(std::chrono::hours(1));
+    QTest::keyClick(print, Qt::Key_Space);
+    ASSERT_TRUE(m_form.Printing().Busy());
+    EXPECT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()))
+        << QApplication::focusWidget()->objectName().toStdString();
+    // So a Space meanwhile presses nothing, Quit least of all.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(m_end.LogPresentAtEnd.empty());
+    m_form.Printing().CancelAndWait();
+    EXPECT_EQ(QApplication::focusWidget(), print);
+}
+
+TEST_F(PrintWhileRunningTest, QuitStopsThePrintLeavingNoPdfThenSaysFarewellAndEnds) {
+    Button("CmdLotto649")->click();
+    QSignalSpy finished(&m_form.Printing(), &BackgroundPrint::finished);
+    Button("CmdPrint")->click();
+    ASSERT_TRUE(m_form.Printing().Busy());
+    QTest::qWait(100);
+
+    Button("CmdQuit")->click();
+    // The print had ended, and left nothing, before the farewell came.
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(m_form.Printing().Busy());
+    for (const std::string& name : FolderNames(m_folder.Path()))
+        EXPECT_EQ(name.find("pdf"), std::string::npos) << name;
+    ASSERT_EQ(m_messageBox.Calls.size(), 1u);
+    EXPECT_EQ(m_messageBox.Calls[0].Title, QString("If you win a large amount of money..."));
+    EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
+}
+
+} // namespace
