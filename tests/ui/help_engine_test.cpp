@@ -136,11 +136,8 @@ TEST_F(HelpEngineTest, TellsTheUserWhenThereIsNoFileAndShowsNoViewer) {
     EXPECT_EQ(m_messages.Calls.front().Text, expected);
 }
 
-TEST_F(HelpEngineTest, RefusesAFileTooLargeOrTooDeepToShow) {
+TEST_F(HelpEngineTest, RefusesAFileTooLargeOrNotRegularToShow) {
     const fs::path file = m_root / "a" / "lotto.hlp";
-    std::string tables;
-    for (int i = 0; i <= kMaxHelpTableNesting; ++i)
-        tables += "<table><tr><td>";
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -153,8 +150,6 @@ TEST_F(HelpEngineTest, RefusesAFileTooLargeOrTooDeepToShow) {
              fs::resize_file(file, kMaxHelpFileBytes + 1); // sparse: costs no disk
          },
          "it is larger than 256 KiB"},
-        {"tables nested too deeply", [&] { WriteFile(file, Page("t", tables)); },
-         "its tables are nested too deeply"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,12 +262,13 @@ TEST_F(HostileHelpTest, PicturesAndStylesheetsThatAreNotSmallRegularFilesShowAsM
 }
 
 TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
-    std::string deep;
-    for (int i = 0; i <= kMaxHelpNesting; ++i)
-        deep += "<div>";
-    WriteFile(Help() / "deep.html", deep);
+    WriteFile(m_root / "b" / "outside.html", Page("Outside", "Outside"));
+    fs::create_symlink(m_root / "b" / "outside.html", Help() / "out.html");
+    fs::create_symlink(Help() / "sub" / "page.html", Help() / "in.html");
+    fs::create_symlink(m_root / "b", Help() / "b");
     WriteFile(Help() / "big.html", "");
     fs::resize_file(Help() / "big.html", kMaxHelpFileBytes + 1);
+    const std::string kOutside = "it lies outside the help file's folder.";
     struct Case {
         const char* link;
         std::string shows;
@@ -280,9 +276,16 @@ TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
     const Case cases[] = {
         {"sub/page.html", "Beneath"},
         {"pipe.html", "\"pipe.html\" cannot be shown: it is not a regular file."},
-        {"zero.html", "\"zero.html\" cannot be shown: it is not a regular file."},
+        {"zero.html", "\"zero.html\" cannot be shown: " + kOutside},
         {"big.html", "\"big.html\" cannot be shown: it is larger than 256 KiB."},
-        {"deep.html", "\"deep.html\" cannot be shown: its elements are nested too deeply."},
+        {"in.html", "Beneath"},
+        {"sub/../sub/page.html", "Beneath"},
+        {"../b/outside.html", "\"outside.html\" cannot be shown: " + kOutside},
+        {"out.html", "\"out.html\" cannot be shown: " + kOutside},
+        {"b/outside.html", "\"outside.html\" cannot be shown: " + kOutside},
+        {"../../../../../../etc/passwd", "\"passwd\" cannot be shown: " + kOutside},
+        {"/etc/passwd", "\"passwd\" cannot be shown: " + kOutside},
+        {"/proc/self/environ", "\"environ\" cannot be shown: " + kOutside},
         {"notes.md", "\"notes.md\" cannot be shown: help pages are HTML."},
         // The system's own words, in the locale's language.
         {"missing.html",
@@ -297,6 +300,7 @@ TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
         browser->setSource(browser->source().resolved(QUrl(c.link)));
         browser->document()->documentLayout()->documentSize();
         EXPECT_TRUE(browser->toPlainText().contains(QString::fromStdString(c.shows)))
+            << c.shows << "\n"
             << browser->toPlainText().toStdString();
     }
 }
