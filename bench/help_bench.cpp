@@ -2,8 +2,9 @@
 // takes seconds or gigabytes to lay out, and pages as large as the viewer
 // takes in the shapes that cost the most. Each iteration is the whole of
 // Help > Contents up to a finished layout: the longest the window can be kept
-// busy by a help file. peak_MB is how far the process's resident memory rose
-// above where it stood before the first iteration.
+// busy by a help file. peak_MB is how far the process's resident memory ever
+// rose above where it stood before it opened its first help file: run one
+// benchmark alone (--benchmark_filter) to read that benchmark's own.
 #include "ui/common/message_box.h"
 #include "ui/help/help_engine.h"
 #include "ui/help/help_markup.h"
@@ -39,11 +40,6 @@ double StatusKiB(const std::string& key) {
             return std::stod(line.substr(key.size()));
     }
     return 0;
-}
-
-// Sets the peak of resident memory back to what is resident now.
-void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 std::string Repeated(const std::string& unit, std::size_t bytes) {
@@ -96,6 +92,7 @@ std::string LyingIcon() {
 using Page = std::function<std::string(const std::filesystem::path& folder)>;
 
 void OpenHelp(benchmark::State& state, const Page& page) {
+    static const double before = StatusKiB("VmRSS:");
     QTemporaryDir dir;
     const std::filesystem::path folder = dir.path().toStdString();
     const std::filesystem::path file = folder / "lotto.hlp";
@@ -103,8 +100,6 @@ void OpenHelp(benchmark::State& state, const Page& page) {
     SilentMessages messages;
     ViewerHelpEngine engine({folder}, messages);
     bool shown = false;
-    const double before = StatusKiB("VmRSS:");
-    ResetPeakMemory();
     for (auto _ : state) {
         shown = engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0) != 0;
         if (shown)
@@ -186,6 +181,15 @@ const Page kBigTable = [](const auto&) {
 const Page kNested = [](const auto&) {
     return Html(Repeated("<div style=\"margin-left: 2px\"><ul><li><table><tr><td><b>x", kCap));
 };
+// Formatting that the page opens and closes out of turn, so that every word
+// closes and reopens all the rest.
+const Page kFormattingChurn = [](const auto&) {
+    const std::string kinds[] = {"b", "i", "u", "s", "code", "kbd", "sub", "sup"};
+    std::string units;
+    for (const auto& kind : kinds)
+        units += "</" + kind + ">x<" + kind + ">";
+    return Html("<a href=l><b><i><u><s><code><kbd><sub><sup>" + Repeated(units, kCap - 100));
+};
 // Past the cap: refused before anything is read.
 const Page kOneWord1MiB = [](const auto&) { return Html("<p>" + Letters(1u << 20) + "</p>"); };
 
@@ -207,6 +211,7 @@ BENCHMARK_CAPTURE(OpenHelp, one_paragraph_at_cap, kOneParagraph)->Unit(benchmark
 BENCHMARK_CAPTURE(OpenHelp, paragraphs_at_cap, kParagraphs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenHelp, table_at_cell_limit, kBigTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenHelp, nesting_at_cap, kNested)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenHelp, formatting_churn, kFormattingChurn)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenHelp, one_word_1MiB, kOneWord1MiB)->Unit(benchmark::kMillisecond);
 
 } // namespace

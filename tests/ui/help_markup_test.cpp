@@ -181,11 +181,23 @@ TEST(PrepareHelpMarkup, ClampsWhatQtWouldTakeLongToLayOutAndKeepsTheText) {
          [&](const QString& out) {
              EXPECT_EQ(out, Repeated("a" + Repeated(mark, 20), 3).replace("a", " a").mid(1));
          }},
-        {"spans", "<table><tr><td colspan=1000 rowspan=99999999999>x</td><td colspan=0>y",
+        {"spans", "<table><tr><td colspan=99999999999 rowspan=9>x</td><td colspan=0>y",
          [](const QString& out) {
-             EXPECT_TRUE(
-                 out.contains(QString("<td colspan=\"%1\" rowspan=\"%1\">x").arg(kMaxCellSpan)));
+             EXPECT_TRUE(out.contains(QString("<td colspan=\"%1\">x").arg(kMaxCellSpan)));
              EXPECT_TRUE(out.contains("<td>y"));
+         }},
+        {"list items past the limit are lines",
+         "<ol><li>a<ul>" + Repeated("<li>x", kMaxListItems) + "</ul><li>b</ol>after",
+         [](const QString& out) {
+             EXPECT_EQ(Count(out, "<li>"), kMaxListItems);
+             EXPECT_TRUE(out.endsWith("</li></ol>x<br>b<br>after"));
+         }},
+        {"formatting past the limit stays as it is",
+         "<p>" + Repeated("<b>b</b> <i>i</i> ", kMaxFormatRuns) + "</p><p><b>plain",
+         [](const QString& out) {
+             EXPECT_EQ(Count(out, "<b>") + Count(out, "<i>"), kMaxFormatRuns);
+             EXPECT_EQ(Count(out, "b") - Count(out, "<b>") - Count(out, "</b>"), kMaxFormatRuns);
+             EXPECT_TRUE(out.endsWith("<p>plain</p>"));
          }},
         {"lists nested deep", Repeated("<ul><li>x", 10) + Repeated("</ul>", 10) + "after",
          [](const QString& out) {
@@ -265,8 +277,8 @@ const std::map<QString, QStringList> kAllowed = {
     {"img", {"src"}},
     {"table", {"border", "cellspacing", "cellpadding"}},
     {"tr", {}},
-    {"td", {"colspan", "rowspan"}},
-    {"th", {"colspan", "rowspan"}}};
+    {"td", {"colspan"}},
+    {"th", {"colspan"}}};
 
 // What is wrong with a converted page: an element or attribute not allowed,
 // or an element left open or closed out of turn; empty when nothing is.

@@ -175,7 +175,7 @@ struct Tag {
     bool SelfClosing = false;
     QString Name; // lower case
     qsizetype Next = 0;
-    QStringView Href, AnchorName, Src, Alt, Border, Colspan, Rowspan;
+    QStringView Href, AnchorName, Src, Alt, Border, Colspan;
     bool HasBorder = false;
 };
 
@@ -256,8 +256,6 @@ std::optional<Tag> ReadTag(QStringView in, qsizetype at) {
             tag.Alt = value;
         else if (is(u"colspan"))
             tag.Colspan = value;
-        else if (is(u"rowspan"))
-            tag.Rowspan = value;
         else if (is(u"border")) {
             tag.Border = value;
             tag.HasBorder = true;
@@ -379,6 +377,8 @@ private:
     int m_cells = 0;
     int m_columns = 0; // in the table row open now
     int m_images = 0;
+    int m_items = 0;
+    int m_formatRuns = 0;
 
     // Inline formatting: what the page has open, and what the output has.
     std::vector<Inline> m_wanted;
@@ -696,6 +696,15 @@ void Converter::CloseInlines() {
 }
 
 void Converter::SyncInlines() {
+    if (m_formatRuns >= kMaxFormatRuns) {
+        // Formatting no longer changes: what is open stays until the block ends.
+        if (m_pendingSpace && m_lineHasText) {
+            m_out += u' ';
+            m_run = 0;
+        }
+        m_pendingSpace = false;
+        return;
+    }
     std::size_t same = 0;
     while (same < m_emitted.size() && same < m_wanted.size() && m_emitted[same] == m_wanted[same] &&
            (m_wanted[same] != Inline::Link || m_emittedHref == m_wantedHref))
@@ -714,6 +723,7 @@ void Converter::SyncInlines() {
     m_pendingSpace = false;
     for (std::size_t i = same; i < m_wanted.size(); ++i) {
         const Inline kind = m_wanted[i];
+        ++m_formatRuns;
         if (kind == Inline::Link) {
             m_out += u"<a href=\"";
             AppendEscaped(m_out, m_wantedHref);
@@ -788,13 +798,14 @@ qsizetype Converter::Find(Box kind, std::initializer_list<Box> stops) const {
 }
 
 void Converter::StartList(const QString& name) {
-    EndBlock();
     const auto depth = std::count_if(m_boxes.begin(), m_boxes.end(),
                                      [](const Open& open) { return open.Kind == Box::List; });
-    if (depth >= kMaxListDepth) {
+    if (depth >= kMaxListDepth || m_items >= kMaxListItems) {
         ++m_ignoredLists;
+        BlockBoundary();
         return;
     }
+    EndBlock();
     EnsureFlow();
     if (name == u"ul")
         Push(Box::List, u"<ul>", u"</ul>");
@@ -807,18 +818,29 @@ void Converter::StartList(const QString& name) {
 void Converter::EndList() {
     if (m_ignoredLists > 0) {
         --m_ignoredLists;
-        EndBlock();
+        BlockBoundary();
         return;
     }
     CloseTo(Find(Box::List, {Box::Cell, Box::Table}));
 }
 
 void Converter::StartItem(const QString& name) {
-    const qsizetype list = Find(Box::List, {Box::Cell, Box::Table});
-    if (list < 0) {
-        EndBlock();
+    if (m_items >= kMaxListItems) {
+        // The lists open here end, and every item from now on is a line.
+        for (qsizetype list = Find(Box::List, {Box::Cell, Box::Table}); list >= 0;
+             list = Find(Box::List, {Box::Cell, Box::Table})) {
+            CloseTo(list);
+            ++m_ignoredLists;
+        }
+        BlockBoundary();
         return;
     }
+    const qsizetype list = Find(Box::List, {Box::Cell, Box::Table});
+    if (list < 0) {
+        BlockBoundary();
+        return;
+    }
+    ++m_items;
     CloseTo(list + 1);
     if (name == u"li")
         Push(Box::Item, u"<li>", u"</li>");
@@ -893,7 +915,6 @@ void Converter::TableCell(const Tag& tag) {
         return;
     }
     const int colspan = Span(tag.Colspan);
-    const int rowspan = Span(tag.Rowspan);
     qsizetype row = Find(Box::Row, {Box::Table});
     if (row < 0 || m_columns + colspan > kMaxTableColumns) {
         TableRow();
@@ -907,8 +928,6 @@ void Converter::TableCell(const Tag& tag) {
     m_out += header ? u"<th" : u"<td";
     if (colspan > 1)
         m_out += QStringLiteral(" colspan=\"%1\"").arg(colspan);
-    if (rowspan > 1)
-        m_out += QStringLiteral(" rowspan=\"%1\"").arg(rowspan);
     m_out += u'>';
     m_boxes.push_back({Box::Cell, header ? u"</th>" : u"</td>"});
 }

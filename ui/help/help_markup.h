@@ -25,12 +25,19 @@ inline constexpr int kMaxUnbrokenRun = 64;
 inline constexpr int kMaxCombiningMarks = 30;
 // Lists inside one another; deeper ones continue the deepest.
 inline constexpr int kMaxListDepth = 4;
+// List items in one page: past them items are lines of text. Qt numbers each
+// item in time that grows with the items before it.
+inline constexpr int kMaxListItems = 1000;
+// Pieces of emphasis, code and links in one page: past them the formatting
+// no longer changes within a paragraph and is dropped after it.
+inline constexpr int kMaxFormatRuns = 4000;
 // Table cells in one page: past them a table's rows become lines of text.
 // Tables inside tables are lines of text at once.
 inline constexpr int kMaxHelpTableCells = 1000;
 // Columns in one table row: a longer row goes on in the next.
 inline constexpr int kMaxTableColumns = 16;
-// Columns or rows that one cell may span.
+// Columns that one cell may span. Cells span no rows: Qt's layout of
+// overlapping row spans costs many times that of the same cells without.
 inline constexpr int kMaxCellSpan = 8;
 // Pictures in one page: past them a picture is its alternative text.
 inline constexpr int kMaxHelpImages = 100;
@@ -49,7 +56,7 @@ struct HelpMarkup {
 // headings, paragraphs, line breaks, emphasis, code and preformatted text,
 // lists, links and anchors, simple tables and pictures, with no attribute
 // but a link's target, an anchor's name, a picture's source, a table's border
-// and a cell's spans. Every other element is dropped and its text kept;
+// and a cell's column span. Every other element is dropped and its text kept;
 // the text of style and script is dropped, the title's becomes the title only,
 // and whatever only looks like markup is text. Every long run of text gets a
 // zero-width space. The result is well-formed whatever the page was, and
