@@ -340,15 +340,16 @@ std::string LyingIcon() {
            png;
 }
 
-// A 1x1 GIF, and the same with a screen of the given width and height.
-std::string Gif(std::uint16_t width = 1, std::uint16_t height = 1) {
+// A 1x1 GIF, and the same on a screen, or as a frame, of the given size.
+std::string Gif(std::uint16_t width = 1, std::uint16_t height = 1, bool frame = false) {
     std::string gif("GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\4\1\0\0\0\0,\0\0\0\0\1\0\1\0\0"
                     "\2\2D\1\0;",
                     43);
-    gif[6] = char(width);
-    gif[7] = char(width >> 8);
-    gif[8] = char(height);
-    gif[9] = char(height >> 8);
+    const std::size_t at = frame ? 32 : 6; // the frame's size, or the screen's
+    gif[at] = char(width);
+    gif[at + 1] = char(width >> 8);
+    gif[at + 2] = char(height);
+    gif[at + 3] = char(height >> 8);
     return gif;
 }
 
@@ -434,6 +435,7 @@ TEST_F(HostileHelpTest, PicturesAreShownByWhatTheyDecodeToWithinThePagesAllowanc
                                   "height=\"9\"/>");
     WriteFile(Help() / "small.gif", Gif());
     WriteFile(Help() / "wide.gif", Gif(60000, 60000));
+    WriteFile(Help() / "wide-frame.gif", Gif(60000, 60000, true));
     QImage large(2100, 2100, QImage::Format_Mono);
     large.fill(0);
     WriteFile(Help() / "large1.png", PngBytes(large));
@@ -447,10 +449,19 @@ TEST_F(HostileHelpTest, PicturesAreShownByWhatTheyDecodeToWithinThePagesAllowanc
         QSize shown; // missing when it is not
     };
     const Case cases[] = {
-        {"lying.ico", missing},          {"lying-icon.png", missing}, {"png.ico", QSize(3, 2)},
-        {"jpeg.bin", QSize(3, 2)},       {"bmp.png", missing},        {"svg.png", missing},
-        {"small.gif", QSize(1, 1)},      {"wide.gif", missing},       {"in.png", QSize(3, 2)},
-        {"sub/../png.ico", QSize(3, 2)}, {"out.png", missing},        {"../b/outside.png", missing},
+        {"lying.ico", missing},
+        {"lying-icon.png", missing},
+        {"png.ico", QSize(3, 2)},
+        {"jpeg.bin", QSize(3, 2)},
+        {"bmp.png", missing},
+        {"svg.png", missing},
+        {"small.gif", QSize(1, 1)},
+        {"wide.gif", missing},
+        {"wide-frame.gif", missing},
+        {"in.png", QSize(3, 2)},
+        {"sub/../png.ico", QSize(3, 2)},
+        {"out.png", missing},
+        {"../b/outside.png", missing},
         {"/proc/self/environ", missing},
     };
     for (const Case& c : cases) {
