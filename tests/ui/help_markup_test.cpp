@@ -1,15 +1,15 @@
+#include "fuzz/help_page_target.h"
 #include "platform/regular_file.h"
 #include "tests/support/temp_folder.h"
 #include "ui/help/help_markup.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -243,77 +243,6 @@ TEST(PrepareHelpMarkup, ClampsWhatQtWouldTakeLongToLayOutAndKeepsTheText) {
     }
 }
 
-// The elements that a converted page may hold, each with the attributes it may have.
-const std::map<QString, QStringList> kAllowed = {
-    {"html", {}},
-    {"head", {}},
-    {"title", {}},
-    {"body", {}},
-    {"h1", {}},
-    {"h2", {}},
-    {"h3", {}},
-    {"h4", {}},
-    {"h5", {}},
-    {"h6", {}},
-    {"p", {}},
-    {"pre", {}},
-    {"br", {}},
-    {"hr", {}},
-    {"b", {}},
-    {"i", {}},
-    {"u", {}},
-    {"code", {}},
-    {"kbd", {}},
-    {"sub", {}},
-    {"sup", {}},
-    {"s", {}},
-    {"ul", {}},
-    {"ol", {}},
-    {"li", {}},
-    {"dl", {}},
-    {"dt", {}},
-    {"dd", {}},
-    {"a", {"href", "name"}},
-    {"img", {"src"}},
-    {"table", {"border", "cellspacing", "cellpadding"}},
-    {"tr", {}},
-    {"td", {"colspan"}},
-    {"th", {"colspan"}}};
-
-// What is wrong with a converted page: an element or attribute not allowed,
-// or an element left open or closed out of turn; empty when nothing is.
-std::string Unsound(const QString& page) {
-    static const QRegularExpression tag(R"(<(/?)([a-z0-9]+)((?: [a-z]+="[^"<>]*")*)>)");
-    static const QRegularExpression attribute(R"( ([a-z]+)=)");
-    std::vector<QString> open;
-    qsizetype at = 0;
-    for (const auto& match : tag.globalMatch(page)) {
-        if (page.mid(at, match.capturedStart() - at).contains(u'<'))
-            return "a stray < before " + match.captured().toStdString();
-        at = match.capturedEnd();
-        const QString name = match.captured(2);
-        const auto allowed = kAllowed.find(name);
-        if (allowed == kAllowed.end())
-            return "element " + name.toStdString();
-        for (const auto& a : attribute.globalMatch(match.captured(3))) {
-            if (!allowed->second.contains(a.captured(1)))
-                return "attribute " + a.captured(1).toStdString() + " on " + name.toStdString();
-        }
-        if (name == "br" || name == "hr" || name == "img")
-            continue;
-        if (match.captured(1).isEmpty()) {
-            open.push_back(name);
-        } else if (open.empty() || open.back() != name) {
-            return "</" + name.toStdString() + "> out of turn";
-        } else {
-            open.pop_back();
-        }
-    }
-    if (page.mid(at).contains(u'<'))
-        return "a stray < at the end";
-    return open.empty() ? "" : "<" + open.back().toStdString() + "> left open";
-}
-
 TEST(PrepareHelpMarkup, WhateverThePageTheResultIsSoundAndWithinTheLimits) {
     // Fragments of markup, shuffled together: every start and end in every order.
     const QStringList pieces = {"<p>",
@@ -377,10 +306,25 @@ TEST(PrepareHelpMarkup, WhateverThePageTheResultIsSoundAndWithinTheLimits) {
             html += pieces[static_cast<qsizetype>((seed >> 8) % pieces.size())];
         }
         SCOPED_TRACE(html.toStdString());
-        const QString out = PrepareHelpMarkup(html).Html;
-        ASSERT_EQ(Unsound(out), "");
-        EXPECT_LE(Count(out, "<ul>") + Count(out, "<ol>") + Count(out, "<dl>"), 200);
+        const QByteArray bytes = html.toUtf8();
+        ASSERT_EQ(quorvane::fuzz::CheckHelpPage(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                static_cast<std::size_t>(bytes.size())),
+                  "");
     }
+}
+
+TEST(PrepareHelpMarkup, EveryInputTheFuzzerKeptKeepsThePromises) {
+    const fs::path corpus = fs::path(QUORVANE_FUZZ_CORPUS) / "help_page";
+    int inputs = 0;
+    for (const auto& file : fs::directory_iterator(corpus)) {
+        SCOPED_TRACE(file.path().filename().string());
+        const std::string input = quorvane::testing::ReadBytes(file.path());
+        EXPECT_EQ(quorvane::fuzz::CheckHelpPage(reinterpret_cast<const std::uint8_t*>(input.data()),
+                                                input.size()),
+                  "");
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0) << "no corpus in " << corpus;
 }
 
 TEST(DecodeHtml, TakesTheDeclaredEncodingElseUtf8) {
