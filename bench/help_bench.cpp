@@ -174,6 +174,8 @@ const Page kOneParagraph = [](const auto&) {
     return Html("<p>" + Repeated("lorem ipsum ", kCap) + "</p>");
 };
 const Page kParagraphs = [](const auto&) { return Html(Repeated("<p>lorem ipsum</p>", kCap)); };
+const Page kLineBreaks = [](const auto&) { return Html(Repeated("x<br>", kCap)); };
+const Page kRules = [](const auto&) { return Html(Repeated("<hr>", kCap)); };
 const Page kBigTable = [](const auto&) {
     return Html("<table>" + Times("<tr><td>lorem</td><td>ipsum</td></tr>", kMaxHelpTableCells) +
                 "</table>");
@@ -209,6 +211,8 @@ BENCHMARK_CAPTURE(OpenHelp, shipped_help, kShipped)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(OpenHelp, one_word_at_cap, kOneWord)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenHelp, one_paragraph_at_cap, kOneParagraph)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenHelp, paragraphs_at_cap, kParagraphs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenHelp, line_breaks_at_cap, kLineBreaks)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenHelp, rules_at_cap, kRules)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenHelp, table_at_cell_limit, kBigTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenHelp, nesting_at_cap, kNested)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenHelp, formatting_churn, kFormattingChurn)->Unit(benchmark::kMillisecond);

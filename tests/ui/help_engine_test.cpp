@@ -391,6 +391,8 @@ TEST_F(HostileHelpTest, HostilePagesAreShownAtOnceWithTheirTextWhole) {
         {"script flood", Filled("<script>var x=1;</script>", cap), {"Text"}},
         {"unfinished style", Filled("<style>", cap), {"Text"}},
         {"15,000 pictures", images + "after", {"after"}},
+        {"40,000 line breaks", Times("l<br>", 40000), {Times("l", 40000)}},
+        {"40,000 rules", Times("<hr>", 40000) + "after", {"after"}},
         {"1,000 rows of colspan=1000", "<table>" + rows + "</table>", rowTexts},
         {"CSS selectors over 100 KiB",
          "<style>" + Filled("p.a > b.c ~ i + u, ", 100u << 10) + "q{color:red}</style>" +

@@ -192,6 +192,11 @@ TEST(PrepareHelpMarkup, ClampsWhatQtWouldTakeLongToLayOutAndKeepsTheText) {
              EXPECT_EQ(Count(out, "<li>"), kMaxListItems);
              EXPECT_TRUE(out.endsWith("</li></ol>x<br>b<br>after"));
          }},
+        {"lines past the limit run on", Repeated("x<br>", kMaxHelpLines + 5) + "<hr><p>y<h1>z",
+         [](const QString& out) {
+             EXPECT_EQ(Count(out, "<br>"), kMaxHelpLines);
+             EXPECT_TRUE(out.endsWith("<br>x x x x x y z"));
+         }},
         {"formatting past the limit stays as it is",
          "<p>" + Repeated("<b>b</b> <i>i</i> ", kMaxFormatRuns) + "</p><p><b>plain",
          [](const QString& out) {

@@ -360,6 +360,8 @@ private:
     void TableCell(const Tag& tag);
     // Ends the paragraph, or the line of text that stands outside one.
     void BlockBoundary();
+    // Counts a new line or paragraph; false, with a space instead, past the limit.
+    bool SpendLine();
     void FlatLineBreak();
     void FlatSeparator();
     void LineBreak();
@@ -379,6 +381,7 @@ private:
     int m_images = 0;
     int m_items = 0;
     int m_formatRuns = 0;
+    int m_lines = 0;
 
     // Inline formatting: what the page has open, and what the output has.
     std::vector<Inline> m_wanted;
@@ -519,6 +522,8 @@ void Converter::StartTag(const Tag& tag) {
     if (name == u"br") {
         LineBreak();
     } else if (name == u"hr") {
+        if (!SpendLine())
+            return;
         EndBlock();
         EnsureFlow();
         m_out += u"<hr>";
@@ -754,6 +759,8 @@ void Converter::EndBlock() {
 }
 
 void Converter::StartBlock(const QString& name) {
+    if (!SpendLine())
+        return;
     EndBlock();
     EnsureFlow();
     m_out += u'<';
@@ -933,9 +940,24 @@ void Converter::TableCell(const Tag& tag) {
 }
 
 void Converter::BlockBoundary() {
+    if (m_lines >= kMaxHelpLines) {
+        SpendLine();
+        return;
+    }
     if (m_block.isEmpty() && m_lineHasText)
         LineBreak();
     EndBlock();
+}
+
+bool Converter::SpendLine() {
+    if (m_lines < kMaxHelpLines) {
+        ++m_lines;
+        return true;
+    }
+    // The text runs on in the paragraph open now, a space between its words.
+    if (m_lineHasText)
+        m_pendingSpace = true;
+    return false;
 }
 
 void Converter::FlatLineBreak() {
@@ -949,6 +971,8 @@ void Converter::FlatSeparator() {
 }
 
 void Converter::LineBreak() {
+    if (!SpendLine())
+        return;
     EnsureFlow();
     m_pendingSpace = false;
     SyncInlines();

@@ -23,6 +23,9 @@ inline constexpr int kMaxUnbrokenRun = 64;
 // Combining marks on one letter, as many as Unicode's stream-safe text allows;
 // the rest are dropped. Qt shapes one cluster in time that grows with its square.
 inline constexpr int kMaxCombiningMarks = 30;
+// Paragraphs, headings, line breaks and rules in one page: past them the text
+// runs on in one paragraph. Qt lays out each line in about 12 us.
+inline constexpr int kMaxHelpLines = 10000;
 // Lists inside one another; deeper ones continue the deepest.
 inline constexpr int kMaxListDepth = 4;
 // List items in one page: past them items are lines of text. Qt numbers each
