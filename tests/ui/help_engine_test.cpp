@@ -408,7 +408,7 @@ TEST_F(HostileHelpTest, HostilePagesAreShownAtOnceWithTheirTextWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HangGuard guard(60);
+        const HangGuard guard(20);
         HelpBrowser* browser = Show("", c.body);
         ASSERT_NE(browser, nullptr);
         EXPECT_EQ(m_engine->Viewer()->windowTitle(), "Hostile");
