@@ -438,7 +438,7 @@ TEST_F(HostileHelpTest, PicturesAreShownByWhatTheyDecodeToWithinThePagesAllowanc
     WriteFile(Help() / "small.gif", Gif());
     WriteFile(Help() / "wide.gif", Gif(60000, 60000));
     WriteFile(Help() / "wide-frame.gif", Gif(60000, 60000, true));
-    QImage large(2100, 2100, QImage::Format_Mono);
+    QImage large(1500, 1500, QImage::Format_Mono);
     large.fill(0);
     WriteFile(Help() / "large1.png", PngBytes(large));
     WriteFile(Help() / "large2.png", PngBytes(large));
@@ -477,14 +477,14 @@ TEST_F(HostileHelpTest, PicturesAreShownByWhatTheyDecodeToWithinThePagesAllowanc
         EXPECT_EQ(image == HelpBrowser::MissingImage(), c.shown == missing);
     }
 
-    // Two pictures of 17.6 MB each, decoded: the page's allowance holds one.
+    // Two pictures charged 18 MB each: the page's allowance holds one.
     HelpBrowser* browser = Show("", "<img src=\"large1.png\"><img src=\"large2.png\">");
     ASSERT_NE(browser, nullptr);
     const auto image = [&](const char* link) {
         return qvariant_cast<QImage>(
             browser->document()->resource(QTextDocument::ImageResource, QUrl(link)));
     };
-    EXPECT_EQ(image("large1.png").size(), QSize(2100, 2100));
+    EXPECT_EQ(image("large1.png").size(), QSize(1500, 1500));
     EXPECT_EQ(image("large2.png"), HelpBrowser::MissingImage());
 }
 

@@ -205,12 +205,14 @@ QImage HelpBrowser::LoadImage(const QUrl& url) {
     QSize size = reader.size();
     if (picture->Size.isValid())
         size = size.expandedTo(picture->Size);
-    // Charged before anything is decoded: a decoded pixel takes four bytes.
-    if (!size.isValid() || size.isEmpty() ||
-        !Spend(std::size_t(size.width()) * std::size_t(size.height()) * 4))
+    // Charged before anything is decoded: a decoded pixel takes at most eight
+    // bytes, as for a PNG of 16-bit channels.
+    const std::size_t charge = std::size_t(size.width()) * std::size_t(size.height()) * 8;
+    if (!size.isValid() || size.isEmpty() || !Spend(charge))
         return MissingImage();
     const QImage image = reader.read();
-    if (image.isNull() || image.width() > size.width() || image.height() > size.height())
+    if (image.isNull() || image.width() > size.width() || image.height() > size.height() ||
+        std::size_t(image.sizeInBytes()) > charge)
         return MissingImage();
     return image;
 }
