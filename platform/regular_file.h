@@ -6,12 +6,6 @@
 
 namespace quorvane {
 
-// Help pages and stylesheets larger than this are refused: Qt lays a page out
-// on the GUI thread in one go, about 1.3 s for each MiB of plain text.
-inline constexpr std::size_t kMaxHelpFileBytes = 256u << 10;
-// Pictures larger than this are shown as missing.
-inline constexpr std::size_t kMaxHelpImageBytes = 4u << 20;
-
 // A file read whole, or why it was not.
 struct FileRead {
     std::string Bytes;

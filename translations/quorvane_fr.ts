@@ -55,6 +55,10 @@
         <source>it is larger than %1</source>
         <translation>sa taille dépasse %1</translation>
     </message>
+    <message>
+        <source>it lies outside the help file&apos;s folder</source>
+        <translation>il se trouve hors du dossier du fichier d’aide</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::Form1</name>
@@ -143,21 +147,6 @@ Emplacements examinés&#xa0;:</translation>
     <message>
         <source>The help file &quot;%1&quot; cannot be shown: %2.</source>
         <translation>Le fichier d’aide «&#xa0;%1&#xa0;» ne peut pas être affiché&#xa0;: %2.</translation>
-    </message>
-</context>
-<context>
-    <name>quorvane::HelpMarkup</name>
-    <message>
-        <source>it has too many table cells</source>
-        <translation>il compte trop de cellules de tableau</translation>
-    </message>
-    <message>
-        <source>its elements are nested too deeply</source>
-        <translation>ses éléments sont imbriqués trop profondément</translation>
-    </message>
-    <message>
-        <source>its tables are nested too deeply</source>
-        <translation>ses tableaux sont imbriqués trop profondément</translation>
     </message>
 </context>
 <context>

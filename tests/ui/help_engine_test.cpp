@@ -11,6 +11,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -189,11 +191,8 @@ TEST_F(HelpEngineTest, TellsTheUserWhenThereIsNoFileAndShowsNoViewer) {
     EXPECT_EQ(m_messages.Calls.front().Text, expected);
 }
 
-TEST_F(HelpEngineTest, RefusesAFileTooLargeOrTooDeepToShow) {
+TEST_F(HelpEngineTest, RefusesAFileTooLargeOrNotRegularToShow) {
     const fs::path file = m_root / "a" / "lotto.hlp";
-    std::string tables;
-    for (int i = 0; i <= kMaxHelpTableNesting; ++i)
-        tables += "<table><tr><td>";
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -206,8 +205,6 @@ TEST_F(HelpEngineTest, RefusesAFileTooLargeOrTooDeepToShow) {
              fs::resize_file(file, kMaxHelpFileBytes + 1); // sparse: costs no disk
          },
          "it is larger than 256 KiB"},
-        {"tables nested too deeply", [&] { WriteFile(file, Page("t", tables)); },
-         "its tables are nested too deeply"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,12 +317,13 @@ TEST_F(HostileHelpTest, PicturesAndStylesheetsThatAreNotSmallRegularFilesShowAsM
 }
 
 TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
-    std::string deep;
-    for (int i = 0; i <= kMaxHelpNesting; ++i)
-        deep += "<div>";
-    WriteFile(Help() / "deep.html", deep);
+    WriteFile(m_root / "b" / "outside.html", Page("Outside", "Outside"));
+    fs::create_symlink(m_root / "b" / "outside.html", Help() / "out.html");
+    fs::create_symlink(Help() / "sub" / "page.html", Help() / "in.html");
+    fs::create_symlink(m_root / "b", Help() / "b");
     WriteFile(Help() / "big.html", "");
     fs::resize_file(Help() / "big.html", kMaxHelpFileBytes + 1);
+    const std::string kOutside = "it lies outside the help file's folder.";
     struct Case {
         const char* link;
         std::string shows;
@@ -333,9 +331,16 @@ TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
     const Case cases[] = {
         {"sub/page.html", "Beneath"},
         {"pipe.html", "\"pipe.html\" cannot be shown: it is not a regular file."},
-        {"zero.html", "\"zero.html\" cannot be shown: it is not a regular file."},
+        {"zero.html", "\"zero.html\" cannot be shown: " + kOutside},
         {"big.html", "\"big.html\" cannot be shown: it is larger than 256 KiB."},
-        {"deep.html", "\"deep.html\" cannot be shown: its elements are nested too deeply."},
+        {"in.html", "Beneath"},
+        {"sub/../sub/page.html", "Beneath"},
+        {"../b/outside.html", "\"outside.html\" cannot be shown: " + kOutside},
+        {"out.html", "\"out.html\" cannot be shown: " + kOutside},
+        {"b/outside.html", "\"outside.html\" cannot be shown: " + kOutside},
+        {"../../../../../../etc/passwd", "\"passwd\" cannot be shown: " + kOutside},
+        {"/etc/passwd", "\"passwd\" cannot be shown: " + kOutside},
+        {"/proc/self/environ", "\"environ\" cannot be shown: " + kOutside},
         {"notes.md", "\"notes.md\" cannot be shown: help pages are HTML."},
         // The system's own words, in the locale's language.
         {"missing.html",
@@ -350,8 +355,190 @@ TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
         browser->setSource(browser->source().resolved(QUrl(c.link)));
         browser->document()->documentLayout()->documentSize();
         EXPECT_TRUE(browser->toPlainText().contains(QString::fromStdString(c.shows)))
+            << c.shows << "\n"
             << browser->toPlainText().toStdString();
     }
+}
+
+std::string Times(const std::string& unit, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += unit;
+    return text;
+}
+
+// As much of unit as fits in bytes.
+std::string Filled(const std::string& unit, std::size_t bytes) {
+    return Times(unit, static_cast<int>(bytes / unit.size()));
+}
+
+std::string PngBytes(const QImage& image, const char* format = "PNG") {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+// An icon whose directory says 16x16 while its one entry is a PNG of
+// 5600x5600 pixels: 125 MB once decoded, a few KiB on disk.
+std::string LyingIcon() {
+    QImage blank(5600, 5600, QImage::Format_Mono);
+    blank.fill(0);
+    const std::string png = PngBytes(blank);
+    const auto le32 = [](std::size_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    return std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14) + le32(png.size()) + le32(22) +
+           png;
+}
+
+// A 1x1 GIF, and the same on a screen, or as a frame, of the given size.
+std::string Gif(std::uint16_t width = 1, std::uint16_t height = 1, bool frame = false) {
+    std::string gif("GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\4\1\0\0\0\0,\0\0\0\0\1\0\1\0\0"
+                    "\2\2D\1\0;",
+                    43);
+    const std::size_t at = frame ? 32 : 6; // the frame's size, or the screen's
+    gif[at] = char(width);
+    gif[at + 1] = char(width >> 8);
+    gif[at + 2] = char(height);
+    gif[at + 3] = char(height >> 8);
+    return gif;
+}
+
+TEST_F(HostileHelpTest, HostilePagesAreShownAtOnceWithTheirTextWhole) {
+    const std::string mark = "\xcc\x81";
+    std::string rows;
+    std::vector<std::string> rowTexts;
+    for (int i = 0; i < 1000; ++i) {
+        rowTexts.push_back("r" + std::to_string(i) + "x");
+        rows += "<tr><td colspan=1000 rowspan=1000>" + rowTexts.back() + "</td></tr>";
+    }
+    std::string images;
+    for (int i = 0; i < 15000; ++i)
+        images += "<img src=" + std::to_string(i) + ">";
+    const std::size_t cap = kMaxHelpFileBytes - 200;
+    struct Case {
+        const char* name;
+        std::string body;
+        std::vector<std::string> texts; // each shown whole
+    };
+    const Case cases[] = {
+        {"line heights",
+         Times("<p style=\"line-height:1000000px\">line</p>", 10),
+         {Times("line ", 10)}},
+        {"margins and paddings",
+         Times("<p style=\"margin:1000000px;padding:1000000px\">m</p><table cellpadding=1000000 "
+               "style=\"margin:1000000px\"><tr><td style=\"padding:1000000px\">t</td></tr></table>",
+               10),
+         {Times("m t ", 10)}},
+        {"a text field hiding nested tables",
+         "<textarea>" + Times("<table><tr><td>", 20) + "x</textarea>",
+         {Times("<table><tr><td>", 20) + "x"}},
+        {"text that only looks like tags",
+         Filled("<1><&x>< b>", cap),
+         {Filled("<1><&x>< b>", cap)}},
+        {"87,000 pseudo-tags", Times("<1>", 87000), {Times("<1>", 87000)}},
+        {"title flood", Filled("<title>t</title>", cap), {"Text"}},
+        {"style flood", Filled("<style>p{color:red}</style>", cap), {"Text"}},
+        {"script flood", Filled("<script>var x=1;</script>", cap), {"Text"}},
+        {"unfinished style", Filled("<style>", cap), {"Text"}},
+        {"15,000 pictures", images + "after", {"after"}},
+        {"40,000 line breaks", Times("l<br>", 40000), {Times("l", 40000)}},
+        {"40,000 rules", Times("<hr>", 40000) + "after", {"after"}},
+        {"1,000 rows of colspan=1000", "<table>" + rows + "</table>", rowTexts},
+        {"CSS selectors over 100 KiB",
+         "<style>" + Filled("p.a > b.c ~ i + u, ", 100u << 10) + "q{color:red}</style>" +
+             Times("<p class=a><b class=c>selected</b></p>", 3),
+         {Times("selected ", 3)}},
+        {"131,000 combining marks",
+         "a" + Times(mark, 131000) + " end",
+         {"a" + Times(mark, kMaxCombiningMarks) + " end"}},
+        {"elements nested everywhere",
+         Filled("<div style=\"margin-left:9in\"><ul><li><table><tr><td><b><font size=7>n",
+                cap - 100),
+         {"n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HangGuard guard(20);
+        HelpBrowser* browser = Show("", c.body);
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(m_engine->Viewer()->windowTitle(), "Hostile");
+        // The words in their order; how they fall into lines and cells is the layout's.
+        const auto words = [](QString text) {
+            static const QRegularExpression space(QStringLiteral("[\\s\\x{200B}]+"));
+            return text.remove(space);
+        };
+        const QString text = words(browser->toPlainText());
+        for (const std::string& shown : c.texts)
+            EXPECT_TRUE(text.contains(words(QString::fromStdString(shown))))
+                << shown.substr(0, 100);
+    }
+    EXPECT_TRUE(m_messages.Calls.empty());
+}
+
+TEST_F(HostileHelpTest, PicturesAreShownByWhatTheyDecodeToWithinThePagesAllowance) {
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    WriteFile(Help() / "lying.ico", LyingIcon());
+    WriteFile(Help() / "lying-icon.png", LyingIcon());
+    WriteFile(Help() / "png.ico", PngBytes(picture));
+    WriteFile(Help() / "jpeg.bin", PngBytes(picture, "JPEG"));
+    WriteFile(Help() / "bmp.png", PngBytes(picture, "BMP"));
+    WriteFile(Help() / "svg.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" "
+                                  "height=\"9\"/>");
+    WriteFile(Help() / "small.gif", Gif());
+    WriteFile(Help() / "wide.gif", Gif(60000, 60000));
+    WriteFile(Help() / "wide-frame.gif", Gif(60000, 60000, true));
+    QImage large(1500, 1500, QImage::Format_Mono);
+    large.fill(0);
+    WriteFile(Help() / "large1.png", PngBytes(large));
+    WriteFile(Help() / "large2.png", PngBytes(large));
+    WriteFile(m_root / "b" / "outside.png", PngBytes(picture));
+    fs::create_symlink(m_root / "b" / "outside.png", Help() / "out.png");
+    fs::create_symlink(Help() / "png.ico", Help() / "in.png");
+    const QSize missing = HelpBrowser::MissingImage().size();
+    struct Case {
+        const char* link;
+        QSize shown; // missing when it is not
+    };
+    const Case cases[] = {
+        {"lying.ico", missing},
+        {"lying-icon.png", missing},
+        {"png.ico", QSize(3, 2)},
+        {"jpeg.bin", QSize(3, 2)},
+        {"bmp.png", missing},
+        {"svg.png", missing},
+        {"small.gif", QSize(1, 1)},
+        {"wide.gif", missing},
+        {"wide-frame.gif", missing},
+        {"in.png", QSize(3, 2)},
+        {"sub/../png.ico", QSize(3, 2)},
+        {"out.png", missing},
+        {"../b/outside.png", missing},
+        {"/proc/self/environ", missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const HangGuard guard(30);
+        HelpBrowser* browser = Show("", std::string("<img src=\"") + c.link + "\">");
+        ASSERT_NE(browser, nullptr);
+        const QImage image = qvariant_cast<QImage>(
+            browser->document()->resource(QTextDocument::ImageResource, QUrl(c.link)));
+        EXPECT_EQ(image.size(), c.shown);
+        EXPECT_EQ(image == HelpBrowser::MissingImage(), c.shown == missing);
+    }
+
+    // Two pictures charged 18 MB each: the page's allowance holds one.
+    HelpBrowser* browser = Show("", "<img src=\"large1.png\"><img src=\"large2.png\">");
+    ASSERT_NE(browser, nullptr);
+    const auto image = [&](const char* link) {
+        return qvariant_cast<QImage>(
+            browser->document()->resource(QTextDocument::ImageResource, QUrl(link)));
+    };
+    EXPECT_EQ(image("large1.png").size(), QSize(1500, 1500));
+    EXPECT_EQ(image("large2.png"), HelpBrowser::MissingImage());
 }
 
 TEST_F(HostileHelpTest, ALongWordIsKeptWholeButBrokenForLayout) {
