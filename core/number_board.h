@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,10 @@ double BoxValue(std::string_view text);
 
 // Plain decimal digits: no sign, no padding.
 std::string NumberText(int number);
+// The same digits written into the caller's buffer, for the draw, which
+// writes one into a box for every number it accepts; a view of the buffer.
+using NumberTextBuffer = std::array<char, 12>;
+std::string_view NumberText(int number, NumberTextBuffer& buffer);
 
 // A game's row of display-only boxes. The boxes are the only store of the
 // current numbers: everything reads them back from here.

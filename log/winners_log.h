@@ -13,6 +13,24 @@ inline constexpr const char* kWinnersLogName = "print.txt";
 // Empty when the board does not have the game's number of boxes.
 std::string WinnersEntry(const GameSpec& game, const NumberBoard& board);
 
+// An entry built on the stack, as the append builds it: a line of the game's
+// numbers always fits, and longer box texts go on in a string of their own.
+class WinnersEntryText {
+public:
+    const char* data() const { return m_long.empty() ? m_short : m_long.data(); }
+    std::size_t size() const { return m_long.empty() ? m_size : m_long.size(); }
+    bool empty() const { return size() == 0; }
+    void Append(std::string_view text);
+
+private:
+    char m_short[128];
+    std::size_t m_size = 0;
+    std::string m_long;
+};
+
+// Builds the entry of WinnersEntry into `entry`, which starts empty.
+void WinnersEntryInto(const GameSpec& game, const NumberBoard& board, WinnersEntryText& entry);
+
 // What the windows need of the winners log: the Generate command's append,
 // the quit sequence's removal, and where the file is now.
 class WinnersLogStore : public WinnersRecorder {
