@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quorvane {
@@ -55,10 +54,18 @@ void SortBoard(const GameSpec& game, NumberBoard& board) {
     // Bubble sort with every pass in full; the strict test never exchanges equal values.
     for (int i = 0; i <= n - 2; ++i) {
         for (int j = 0; j <= n - 2 - i; ++j) {
-            if (slots[j].value > slots[j + 1].value) {
-                std::swap(slots[j].value, slots[j + 1].value);
-                std::swap(slots[j].from, slots[j + 1].from);
-            }
+            // Exchanged or not by selection rather than a branch: the order
+            // of a fresh set is as good as random, so a branch guesses wrong
+            // half the time.
+            const double a = slots[j].value;
+            const double b = slots[j + 1].value;
+            const int fromA = slots[j].from;
+            const int fromB = slots[j + 1].from;
+            const bool exchange = a > b;
+            slots[j].value = exchange ? b : a;
+            slots[j + 1].value = exchange ? a : b;
+            slots[j].from = exchange ? fromB : fromA;
+            slots[j + 1].from = exchange ? fromA : fromB;
         }
     }
     // The texts move as they are, never re-formatted.

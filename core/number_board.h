@@ -7,8 +7,23 @@
 
 namespace quorvane {
 
+// BoxValue of a text other than "" and one or two digits.
+double BoxValueOfOtherText(std::string_view text);
+
 // Turns a box's text back into its number: empty text is 0, the digits of n are n.
-double BoxValue(std::string_view text);
+inline double BoxValue(std::string_view text) {
+    // Boxes only ever hold "" or one or two plain digits, and the draw reads
+    // every box for every candidate, so those take the short way, inline: the
+    // first and the last character, with no branch on which length it is.
+    const std::size_t size = text.size();
+    if (size - 1 < 2) {
+        const unsigned first = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+        const unsigned last = static_cast<unsigned char>(text[size - 1]) - unsigned{'0'};
+        if ((first < 10) & (last < 10))
+            return static_cast<int>((size - 1) * 10 * first + last);
+    }
+    return size == 0 ? 0 : BoxValueOfOtherText(text);
+}
 
 // Plain decimal digits: no sign, no padding.
 std::string NumberText(int number);
