@@ -33,12 +33,6 @@ bool MemoryBoard::ShowsNumber(double number) const {
     return false;
 }
 
-std::string_view NumberText(int number, NumberTextBuffer& buffer) {
-    // Twelve characters hold any int with its sign; the draw's are 1 to 49.
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number).ptr;
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-}
-
 std::string NumberText(int number) {
     NumberTextBuffer buffer;
     return std::string(NumberText(number, buffer));

@@ -85,12 +85,8 @@ bool TruncateInPlace(const std::string& path) {
 
 } // namespace
 
-void WinnersEntryText::Append(std::string_view text) {
-    if (m_long.empty() && text.size() <= sizeof m_short - m_size) {
-        std::memcpy(m_short + m_size, text.data(), text.size());
-        m_size += text.size();
-        return;
-    }
+void WinnersEntryText::AppendLong(std::string_view text) {
+    // Past the room on the stack: everything so far and from now on in m_long.
     if (m_long.empty())
         m_long.assign(m_short, m_size);
     m_long += text;

@@ -2,6 +2,7 @@
 
 #include "core/generate_command.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -20,9 +21,18 @@ public:
     const char* data() const { return m_long.empty() ? m_short : m_long.data(); }
     std::size_t size() const { return m_long.empty() ? m_size : m_long.size(); }
     bool empty() const { return size() == 0; }
-    void Append(std::string_view text);
+    void Append(std::string_view text) {
+        if (m_long.empty() && text.size() <= sizeof m_short - m_size) {
+            std::memcpy(m_short + m_size, text.data(), text.size());
+            m_size += text.size();
+        } else {
+            AppendLong(text);
+        }
+    }
 
 private:
+    void AppendLong(std::string_view text);
+
     char m_short[128];
     std::size_t m_size = 0;
     std::string m_long;
