@@ -15,6 +15,10 @@ TEST(LabelBoard, ReadsAndWritesTheLabelsTexts) {
     board.SetBoxText(1, "49");
     EXPECT_EQ(b.text(), QString("49"));
     EXPECT_EQ(board.GetBoxText(1), "49");
+    // Never a box's text, but it reads back as the label shows it, in UTF-8.
+    board.SetBoxText(0, "\u00e9\u20ac7");
+    EXPECT_EQ(a.text(), QString::fromUtf8("\u00e9\u20ac7"));
+    EXPECT_EQ(board.GetBoxText(0), "\u00e9\u20ac7");
 }
 
 // The golden run of the Generate commands on the window's own labels: the
