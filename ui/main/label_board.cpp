@@ -34,20 +34,27 @@ bool ShowsText(const QString& shown, std::string_view text) {
     return true;
 }
 
-// The QString for a text, shared for the draw's numbers "1" to "99" so that
-// writing one into a box allocates nothing.
+// The QString for a text. The draw's numbers "1" to "99" come from static
+// data that a QString refers to without a count to keep: setting one
+// allocates nothing, and neither does any later read of the label's text,
+// which the draw's scan makes for every box and every candidate.
 QString LabelText(std::string_view text) {
-    static const std::array<QString, 100> numbers = [] {
-        std::array<QString, 100> made;
+    static const auto digits = [] {
+        std::array<std::array<char16_t, 2>, 100> made{};
         for (int n = 1; n < 100; ++n)
-            made[static_cast<std::size_t>(n)] = QString::number(n);
+            made[static_cast<std::size_t>(n)] =
+                n < 10 ? std::array<char16_t, 2>{char16_t(u'0' + n)}
+                       : std::array<char16_t, 2>{char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)};
         return made;
     }();
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (!text.empty() && text.size() <= 2 && text[0] != '0' && digit(text[0]) &&
-        (text.size() == 1 || digit(text[1])))
-        return numbers[static_cast<std::size_t>(
-            text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + text[1] - '0')];
+        (text.size() == 1 || digit(text[1]))) {
+        const int n = text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + text[1] - '0';
+        return QString::fromRawData(
+            reinterpret_cast<const QChar*>(digits[static_cast<std::size_t>(n)].data()),
+            static_cast<qsizetype>(text.size()));
+    }
     return QString::fromUtf8(text);
 }
 
