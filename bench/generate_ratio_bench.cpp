@@ -1,11 +1,14 @@
 // The Generate command against the least it must do, measured side by side in
-// one process: blocks of commands alternate with blocks of bare appends (the
-// same bytes, opened with the same flags as the winners log, into the same
-// file), so a busy machine slows both alike. `ratio` is the median over the
-// pairs of blocks of command time over append time: 1.00 is the bare append.
+// one process: blocks of commands alternate with blocks of bare appends (an
+// entry of the game's, the worked example of its line, opened with the same
+// flags as the winners log and into the same file), so a busy machine slows
+// both alike. `ratio` is the median over the pairs of blocks of command time
+// over append time: 1.00 is the bare append. command_us and append_us are the
+// means of one of each.
 //
 // Memory runs the command on a board in memory; Labels on the main window's
-// own number boxes and banner through LabelBoard, as a Generate button does.
+// own number boxes and banner through LabelBoard, as a Generate button does,
+// with the window shown (offscreen) and repainted between pairs.
 #include "core/generate_command.h"
 #include "log/winners_log.h"
 #include "platform/system_clock.h"
