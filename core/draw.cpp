@@ -1,8 +1,7 @@
 #include "core/draw.h"
 
-#include <cmath>
+#include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quorvane {
@@ -12,10 +11,12 @@ int Candidate(int rangeMax, float r) {
     // next whole number, and that is the rule. volatile keeps the compiler
     // from widening or fusing the product.
     volatile float product = static_cast<float>(rangeMax) * r;
-    return 1 + static_cast<int>(std::floor(static_cast<float>(product)));
+    // r is never negative, so the product is not either, and truncation is its floor.
+    return 1 + static_cast<int>(static_cast<float>(product));
 }
 
 void DrawNumbers(const GameSpec& game, NumberBoard& board, RandomSource& random) {
+    NumberTextBuffer digits;
     for (int i = 0; i < game.BoxCount; ++i) {
         random.ReseedFromClock();
         int candidate = Candidate(game.RangeMax, random.NextFraction());
@@ -23,7 +24,7 @@ void DrawNumbers(const GameSpec& game, NumberBoard& board, RandomSource& random)
         // set still shown at i and beyond.
         while (board.ShowsNumber(candidate))
             candidate = Candidate(game.RangeMax, random.NextFraction());
-        board.SetBoxText(i, NumberText(candidate));
+        board.SetBoxText(i, NumberText(candidate, digits));
     }
 }
 
@@ -35,8 +36,14 @@ void SortBoard(const GameSpec& game, NumberBoard& board) {
         double value;
         int from;
     };
+    // The games' boards fit on the stack; anything larger still sorts.
+    constexpr int kOnStack = 8;
+    static_assert(kLotto649.BoxCount <= kOnStack && kSuper7.BoxCount <= kOnStack);
     const int n = game.BoxCount;
-    std::vector<Slot> slots(static_cast<std::size_t>(n));
+    std::array<Slot, kOnStack> stack;
+    std::vector<Slot> heap;
+    Slot* const slots =
+        n <= kOnStack ? stack.data() : (heap.resize(static_cast<std::size_t>(n)), heap.data());
     // All texts are read before any box is written.
     for (int j = 0; j < n; ++j) {
         slots[j].text = board.GetBoxText(j);
@@ -47,10 +54,18 @@ void SortBoard(const GameSpec& game, NumberBoard& board) {
     // Bubble sort with every pass in full; the strict test never exchanges equal values.
     for (int i = 0; i <= n - 2; ++i) {
         for (int j = 0; j <= n - 2 - i; ++j) {
-            if (slots[j].value > slots[j + 1].value) {
-                std::swap(slots[j].value, slots[j + 1].value);
-                std::swap(slots[j].from, slots[j + 1].from);
-            }
+            // Exchanged or not by selection rather than a branch: the order
+            // of a fresh set is as good as random, so a branch guesses wrong
+            // half the time.
+            const double a = slots[j].value;
+            const double b = slots[j + 1].value;
+            const int fromA = slots[j].from;
+            const int fromB = slots[j + 1].from;
+            const bool exchange = a > b;
+            slots[j].value = exchange ? b : a;
+            slots[j + 1].value = exchange ? a : b;
+            slots[j].from = exchange ? fromB : fromA;
+            slots[j + 1].from = exchange ? fromA : fromB;
         }
     }
     // The texts move as they are, never re-formatted.

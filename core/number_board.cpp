@@ -4,17 +4,14 @@
 
 namespace quorvane {
 
-double BoxValue(std::string_view text) {
-    // Boxes only ever hold "" or a few plain digits, and the draw reads every
-    // box for every candidate, so those take the short way.
+double BoxValueOfOtherText(std::string_view text) {
+    // The decimal number at the start of the text, 0 if none.
     int digits = 0;
     std::size_t i = 0;
     for (; i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
         digits = digits * 10 + (text[i] - '0');
     if (i == text.size())
         return digits;
-
-    // Anything else: the decimal number at the start of the text, 0 if none.
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -37,7 +34,8 @@ bool MemoryBoard::ShowsNumber(double number) const {
 }
 
 std::string NumberText(int number) {
-    return std::to_string(number);
+    NumberTextBuffer buffer;
+    return std::string(NumberText(number, buffer));
 }
 
 } // namespace quorvane

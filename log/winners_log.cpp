@@ -214,19 +214,29 @@ LogWriter& SystemWriter() {
 
 } // namespace
 
-std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
+void WinnersEntryText::AppendLong(std::string_view text) {
+    // Past the room on the stack: everything so far and from now on in m_long.
+    if (m_long.empty())
+        m_long.assign(m_short, m_size);
+    m_long += text;
+}
+
+void WinnersEntryInto(const GameSpec& game, const NumberBoard& board, WinnersEntryText& entry) {
     if (board.BoxCount() != game.BoxCount)
-        return {};
-    std::string entry;
-    entry.reserve(game.LogHeader.size() + 5 * static_cast<std::size_t>(game.BoxCount) + 4);
-    entry += game.LogHeader;
+        return;
+    entry.Append(game.LogHeader);
     for (int i = 0; i < game.BoxCount; ++i) {
         if (i > 0)
-            entry += ",  ";
-        entry += board.GetBoxText(i);
+            entry.Append(",  ");
+        entry.Append(board.GetBoxText(i));
     }
-    entry += "\r\n\r\n";
-    return entry;
+    entry.Append("\r\n\r\n");
+}
+
+std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
+    WinnersEntryText entry;
+    WinnersEntryInto(game, board, entry);
+    return {entry.data(), entry.size()};
 }
 
 WinnersLog::WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder)
@@ -300,9 +310,9 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
     // The entry is whole before the file is opened: a board that is not the
     // game's, or that cannot be read, writes nothing, and the Generate command
     // still goes on to its lucky message.
-    std::string entry;
+    WinnersEntryText entry;
     try {
-        entry = WinnersEntry(game, board);
+        WinnersEntryInto(game, board, entry);
         if (entry.empty()) {
             const std::string reason = "the board has " + std::to_string(board.BoxCount()) +
                                        " boxes, " + std::string(game.Name) + " has " +

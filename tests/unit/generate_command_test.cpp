@@ -3,6 +3,7 @@
 #include "log/winners_log.h"
 #include "tests/fakes/fake_banner.h"
 #include "tests/fakes/scripted_random_source.h"
+#include "tests/support/golden_commands.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,21 @@ TEST_F(GenerateCommandTest, LogFailureStillShowsTheSetAndTheMessage) {
     EXPECT_EQ(m_lotto.Texts(), (std::vector<std::string>{"1", "5", "10", "20", "30", "40"}));
     EXPECT_EQ(m_banner.Text, LuckyMessages[0]);
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+}
+
+TEST(GenerateCommandGolden, ThousandsOfCommandsShowAndLogExactlyTheRecordedRun) {
+    MemoryBoard lotto649(kLotto649.BoxCount);
+    MemoryBoard super7(kSuper7.BoxCount);
+    FakeBanner banner;
+    const auto shown = [&] {
+        std::string all;
+        for (const MemoryBoard* board : {&lotto649, &super7})
+            for (const std::string& text : board->Texts())
+                all += text + '|';
+        return all + banner.Text + '\n';
+    };
+    EXPECT_EQ(quorvane::testing::GoldenRunDigest(lotto649, super7, banner, shown),
+              quorvane::testing::kGoldenDigest);
 }
 
 } // namespace

@@ -63,6 +63,15 @@ TEST(WinnersEntry, IsTheWinnersLineThenAnEmptyLineInCrLf) {
     EXPECT_EQ(kSuperEntry.size(), 62u);
 }
 
+TEST(WinnersEntry, WritesBoxTextsOfAnyLengthWhole) {
+    // Never a box's text, but an entry longer than any game's line must still
+    // come out whole, the start kept.
+    const std::string long1(40, '1'), long2(90, '2');
+    const MemoryBoard board{"3", long1, "19", long2, "38", "45"};
+    EXPECT_EQ(WinnersEntry(kLotto649, board), std::string(kLotto649.LogHeader) + "3,  " + long1 +
+                                                  ",  19,  " + long2 + ",  38,  45\r\n\r\n");
+}
+
 class WinnersLogTest : public ::testing::Test {
 protected:
     fs::path LogFile() const { return m_folder.Path() / "print.txt"; }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/games.h"
+#include "core/generate_command.h"
+#include "core/random_source.h"
+#include "log/winners_log.h"
+#include "tests/fakes/fixed_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvane::testing {
+
+// 64-bit FNV-1a: enough to tell one long run of commands from another.
+class Fnv1a {
+public:
+    void Add(std::string_view bytes) {
+        for (const char c : bytes) {
+            m_hash ^= static_cast<unsigned char>(c);
+            m_hash *= 0x100000001b3ULL;
+        }
+    }
+    std::uint64_t Hash() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 0xcbf29ce484222325ULL;
+};
+
+// Commands per game in the golden run.
+inline constexpr int kGoldenCommandsPerGame = 3000;
+
+// The digest of the golden run below, recorded once. Every board must give
+// it: a change that alters one read or write of a box, one re-seed or one
+// rounding shows up here as a different set, banner or log byte.
+inline constexpr std::uint64_t kGoldenDigest = 0x4b31896b164f3e5bULL;
+
+// Runs the games' Generate commands in a fixed interleaving (runs of one and
+// two of a game) from a fixed seed and a clock that moves on with every read,
+// and digests what is shown after each command (readShown: both boards and the
+// banner) and then the whole winners log.
+template <typename ReadShown>
+std::uint64_t GoldenRunDigest(NumberBoard& lotto649, NumberBoard& super7, Banner& banner,
+                              ReadShown readShown) {
+    TempFolder folder;
+    WinnersLog log(folder.Path(), {});
+    SteppingClock clock(30000.25f, 0.015625f);
+    XoshiroRandomSource random(clock, 0x601d3eedULL);
+    Fnv1a digest;
+    for (unsigned k = 0; k < 2 * kGoldenCommandsPerGame; ++k) {
+        // Thue-Morse order: as many commands of each game, in runs of one or two.
+        if (std::popcount(k) % 2 == 0)
+            GenerateCommand(kLotto649, lotto649, banner, log, random);
+        else
+            GenerateCommand(kSuper7, super7, banner, log, random);
+        digest.Add(readShown());
+    }
+    digest.Add(ReadBytes(log.Path()));
+    return digest.Hash();
+}
+
+} // namespace quorvane::testing
