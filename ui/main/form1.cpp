@@ -58,6 +58,9 @@ QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, con
     MarkNumberBox(box);
     box->setObjectName(Form1::BoxName(game.Board, index));
     box->setGeometry(TwipsRect(left, 480, 735, 495));
+    // Its size never changes, and a fixed one spares every new number a
+    // layout request to the frame.
+    box->setFixedSize(box->size());
     box->setFont(font);
     // The navy text and border come from the frame's palette.
     box->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -158,6 +161,7 @@ void Form1::BuildControls() {
     m_Label3 = new QLabel(DisplayText(kInitialBanner), client);
     m_Label3->setObjectName(QStringLiteral("Label3"));
     m_Label3->setGeometry(TwipsRect(120, 120, 6495, 375));
+    m_Label3->setFixedSize(m_Label3->size()); // as for the number boxes
     m_Label3->setFont(SansSerif(12, true));
     SetFixedTextColour(*m_Label3, kDarkRed);
     m_Label3->setAlignment(Qt::AlignCenter);
