@@ -21,21 +21,29 @@ struct ChildResult {
     std::string error; // what the child wrote to standard error
 };
 
-inline ChildResult RunUnprivileged(const std::function<bool()>& check) {
+// What a child process ended with: its exit status (1 when it did not exit)
+// and what it wrote to standard error.
+struct ChildExit {
+    int status;
+    std::string error;
+};
+
+// Runs body in a child process and gives its exit status, body's result.
+inline ChildExit RunInChild(const std::function<int()>& body) {
     int errors[2];
     if (::pipe(errors) != 0)
-        return {false, "no pipe"};
+        return {1, "no pipe"};
     const pid_t pid = ::fork();
-    if (pid < 0)
-        return {false, "no child process"};
+    if (pid < 0) {
+        ::close(errors[0]);
+        ::close(errors[1]);
+        return {1, "no child process"};
+    }
     if (pid == 0) {
         ::dup2(errors[1], STDERR_FILENO);
         ::close(errors[0]);
         ::close(errors[1]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 ||
-                                 ::setuid(kUnprivilegedId) != 0))
-            ::_exit(2);
-        ::_exit(check() ? 0 : 1);
+        ::_exit(body());
     }
     ::close(errors[1]);
     std::string error;
@@ -45,7 +53,17 @@ inline ChildResult RunUnprivileged(const std::function<bool()>& check) {
     ::close(errors[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, error};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 1, error};
+}
+
+inline ChildResult RunUnprivileged(const std::function<bool()>& check) {
+    const ChildExit child = RunInChild([&] {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 ||
+                                 ::setuid(kUnprivilegedId) != 0))
+            return 2;
+        return check() ? 0 : 1;
+    });
+    return {child.status == 0, child.error};
 }
 
 } // namespace quorvane::testing

@@ -2,6 +2,7 @@
 #include "tests/fakes/recording_help_engine.h"
 #include "tests/fakes/recording_message_box.h"
 #include "tests/support/hang_guard.h"
+#include "tests/support/help_links.h"
 #include "tests/support/temp_folder.h"
 #include "ui/common/message_box.h"
 #include "ui/help/help_contents.h"
@@ -667,16 +668,6 @@ TEST(ShippedHelp, LiesBesideTheProgramAndCoversEveryCommand) {
                               "Esc"})
         EXPECT_TRUE(text.contains(topic)) << topic;
 
-    std::ifstream in(appFolder / "lotto.hlp");
-    const QString html = QString::fromStdString(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    const QRegularExpression link("href=\"#([a-z]+)\"");
-    int links = 0;
-    for (const auto& match : link.globalMatch(html)) {
-        ++links;
-        EXPECT_TRUE(html.contains("name=\"" + match.captured(1) + "\""))
-            << match.captured(1).toStdString();
-    }
-    EXPECT_GT(links, 0);
+    quorvane::testing::ExpectEveryLinkHasItsAnchor(appFolder / "lotto.hlp");
     engine.Viewer()->close();
 }

@@ -4,6 +4,7 @@
 #include "core/games.h"
 #include "core/lucky_message.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/help_links.h"
 #include "ui/about/frmabout.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/translation.h"
@@ -419,17 +420,7 @@ TEST(ShippedFrenchHelp, LiesBesideTheProgramAndNamesWhatTheWindowShows) {
     for (const QString& topic : topics)
         EXPECT_TRUE(text.contains(topic)) << topic.toStdString();
 
-    std::ifstream in(appFolder / "fr" / "lotto.hlp");
-    const QString html = QString::fromStdString(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    const QRegularExpression link("href=\"#([a-z]+)\"");
-    int links = 0;
-    for (const auto& match : link.globalMatch(html)) {
-        ++links;
-        EXPECT_TRUE(html.contains("name=\"" + match.captured(1) + "\""))
-            << match.captured(1).toStdString();
-    }
-    EXPECT_GT(links, 0);
+    quorvane::testing::ExpectEveryLinkHasItsAnchor(appFolder / "fr" / "lotto.hlp");
     engine.Viewer()->close();
 }
 

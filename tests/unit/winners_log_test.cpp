@@ -28,12 +28,14 @@
 #include <unistd.h>
 
 using namespace quorvane;
+using quorvane::testing::ChildExit;
 using quorvane::testing::ChildResult;
 using quorvane::testing::FakeBanner;
 using quorvane::testing::FixedClock;
 using quorvane::testing::kUnprivilegedId;
 using quorvane::testing::MadeFolder;
 using quorvane::testing::ReadBytes;
+using quorvane::testing::RunInChild;
 using quorvane::testing::RunUnprivileged;
 using quorvane::testing::TempFolder;
 using quorvane::testing::WriteBytes;
@@ -582,23 +584,16 @@ TEST(WinnersLog, MovesBetweenFoldersAreToldOnceEachAndTheRemovalClearsBoth) {
 // status, 77 when no such mount can be made, and what it wrote to standard error.
 std::pair<int, std::string> RunOnTinyTmpfs(const fs::path& folder,
                                            const std::function<std::string()>& body) {
-    int errors[2];
-    if (::pipe(errors) != 0)
-        return {1, "no pipe"};
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(errors[1], STDERR_FILENO);
-        ::close(errors[0]);
-        ::close(errors[1]);
+    const ChildExit child = RunInChild([&] {
         const auto put = [](const char* file, const std::string& text) {
             std::ofstream(file) << text;
         };
         if (::unshare(CLONE_NEWNS) != 0) {
             if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
                 std::fprintf(stderr, "no mount namespace: %s", std::strerror(errno));
-                ::_exit(77);
+                return 77;
             }
             put("/proc/self/setgroups", "deny");
             put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
@@ -607,21 +602,13 @@ std::pair<int, std::string> RunOnTinyTmpfs(const fs::path& folder,
         if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=32k,mode=0700") != 0) {
             std::fprintf(stderr, "cannot mount a tmpfs: %s", std::strerror(errno));
-            ::_exit(77);
+            return 77;
         }
         const std::string failure = body();
         std::fputs(failure.c_str(), stderr);
-        ::_exit(failure.empty() ? 0 : 1);
-    }
-    ::close(errors[1]);
-    std::string error;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;)
-        error.append(buffer, static_cast<std::size_t>(n));
-    ::close(errors[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 1, error};
+        return failure.empty() ? 0 : 1;
+    });
+    return {child.status, child.error};
 }
 
 // Writes until the file system has no block left.
