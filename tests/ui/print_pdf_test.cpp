@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -317,9 +318,8 @@ TEST(SpoolFolders, NameTheFolderAsTheDescriptorsDoHoweverTmpdirSpellsIt) {
     };
     for (const auto& c : cases) {
         const std::vector<std::string> folders = SpoolFolders(c.tmpdir.c_str());
-        EXPECT_NE(std::find(folders.begin(), folders.end(), real.string()), folders.end()) << c.why;
-        EXPECT_NE(std::find(folders.begin(), folders.end(), fs::canonical("/tmp").string()),
-                  folders.end())
+        EXPECT_THAT(folders, ::testing::Contains(real.string())) << c.why;
+        EXPECT_THAT(folders, ::testing::Contains(fs::canonical("/tmp").string()))
             << c.why << ": the print system falls back on /tmp";
     }
     fs::current_path(working);
