@@ -46,8 +46,8 @@ private:
 };
 
 // The folders the print system makes its spool files in, TMPDIR where it is
-// set and /tmp, each also as this process's descriptors name it: with symbolic
-// links, "." and ".." resolved and relative to the working folder. A folder
+// set and /tmp, each also as this process's descriptors name it: symbolic
+// links, "." and ".." resolved, a relative TMPDIR made absolute. A folder
 // missed here lets a cancelled document go out to the queue.
 std::vector<std::string> SpoolFolders(const char* tmpdir);
 
