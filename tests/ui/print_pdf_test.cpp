@@ -8,9 +8,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -291,6 +293,38 @@ TEST(NewSpoolFiles, OnlyThePrintSystemsNewFilesOfThisProcessInItsFolder) {
     EXPECT_EQ(NewSpoolFiles(before, after, "/tmp/", 0xa1b2),
               std::vector<std::string>{"/tmp/0a1b212345678"});
     EXPECT_TRUE(NewSpoolFiles(before, after, "/var/tmp", 0xa1b2).empty());
+}
+
+TEST(SpoolFolders, NameTheFolderAsTheDescriptorsDoHoweverTmpdirSpellsIt) {
+    // The descriptors name the spool file with links and relative parts
+    // resolved; a TMPDIR spelled otherwise once let a cancelled job print.
+    namespace fs = std::filesystem;
+    const QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const fs::path real = fs::canonical(temp.path().toStdString()) / "spool";
+    fs::create_directory(real);
+    fs::create_directory_symlink(real, real.parent_path() / "link");
+    const fs::path working = fs::current_path();
+    fs::current_path(real.parent_path());
+    const struct {
+        std::string tmpdir;
+        const char* why;
+    } cases[] = {
+        {real.string(), "as it is"},
+        {(real.parent_path() / "link").string(), "through a symbolic link"},
+        {(real.parent_path() / "link").string() + "/", "with a trailing slash"},
+        {real.parent_path().string() + "//./link/../spool", "with . and .."},
+        {"spool", "relative to the working folder"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> folders = SpoolFolders(c.tmpdir.c_str());
+        EXPECT_THAT(folders, ::testing::Contains(real.string())) << c.why;
+        EXPECT_THAT(folders, ::testing::Contains(fs::canonical("/tmp").string()))
+            << c.why << ": the print system falls back on /tmp";
+    }
+    fs::current_path(working);
+    EXPECT_EQ(SpoolFolders(nullptr), SpoolFolders(""));
+    EXPECT_EQ(SpoolFolders("/tmp"), SpoolFolders(nullptr)) << "each folder once";
 }
 
 } // namespace

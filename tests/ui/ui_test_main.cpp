@@ -26,6 +26,14 @@ void KeepImagePluginsLoaded() {
 
 } // namespace
 
+// The debug build's leak check at exit: this compiler's sanitizer runtime
+// takes some of the dynamic thread-local blocks that Qt's plugins bring for a
+// glibc layout older than this one's, and its leak tracer then crashes on the
+// bogus range, failing a test that passed. Their contents go unscanned.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char* argv[]) {
     quorvane::testing::IsolateTestEnvironment();
     // Qt's own settings and caches go to its test folders, inside that home.

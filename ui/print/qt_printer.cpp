@@ -89,13 +89,8 @@ public:
             throw std::runtime_error("cannot start the document");
         }
         if (m_target.isEmpty()) {
-            // The print system's temporary folder: TMPDIR where it is set, else /tmp.
-            const char* tmpdir = std::getenv("TMPDIR");
-            std::vector<std::string> folders{"/tmp"};
-            if (tmpdir && *tmpdir && folders[0] != tmpdir)
-                folders.emplace_back(tmpdir);
             const std::vector<std::string> after = OpenFiles();
-            for (const std::string& folder : folders)
+            for (const std::string& folder : SpoolFolders(std::getenv("TMPDIR")))
                 for (std::string& file : NewSpoolFiles(before, after, folder, ::getpid()))
                     m_spoolFiles.push_back(std::move(file));
         }
@@ -395,6 +390,24 @@ void QtPrinter::EndDoc() {
 
 void QtPrinter::AbortDoc() noexcept {
     m_spool.reset();
+}
+
+std::vector<std::string> SpoolFolders(const char* tmpdir) {
+    std::vector<std::string> folders;
+    const auto add = [&folders](const std::string& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    };
+    for (const char* folder : {"/tmp", tmpdir}) {
+        if (!folder || !*folder)
+            continue;
+        add(folder);
+        std::error_code error;
+        const std::filesystem::path real = std::filesystem::canonical(folder, error);
+        if (!error)
+            add(real.string());
+    }
+    return folders;
 }
 
 std::vector<std::string> NewSpoolFiles(const std::vector<std::string>& before,

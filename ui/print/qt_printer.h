@@ -45,6 +45,12 @@ private:
     PrintMonitor* m_monitor = nullptr;
 };
 
+// The folders the print system makes its spool files in, TMPDIR where it is
+// set and /tmp, each also as this process's descriptors name it: symbolic
+// links, "." and ".." resolved, a relative TMPDIR made absolute. A folder
+// missed here lets a cancelled document go out to the queue.
+std::vector<std::string> SpoolFolders(const char* tmpdir);
+
 // The print system's spool files that this process holds open among `before`
 // and `after` (the targets of its descriptors before and after a document was
 // begun): files new in `after`, directly in `tempFolder`, whose names are the
