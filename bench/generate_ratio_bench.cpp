@@ -6,6 +6,11 @@
 // over append time: 1.00 is the bare append. command_us and append_us are the
 // means of one of each.
 //
+// The log takes turns with other copies of the program through an advisory
+// lock on the file for each entry, which the bare append leaves out; a third
+// block of appends that take the lock as the log does gives `ratio_locked`,
+// the command over the least a locked append costs.
+//
 // Memory runs the command on a board in memory; Labels on the main window's
 // own number boxes and banner through LabelBoard, as a Generate button does,
 // with the window shown (offscreen) and repainted between pairs.
@@ -32,6 +37,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace quorvane;
@@ -89,6 +95,18 @@ bool BareAppend(const std::string& file, const std::string& entry) {
     return ::close(fd) == 0 && written;
 }
 
+// The bare append with the log's lock around its write.
+bool LockedAppend(const std::string& file, const std::string& entry) {
+    const int fd = ::open(
+        file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool written =
+        ::write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
+    return ::close(fd) == 0 && locked && written;
+}
+
 template <typename Body> double BlockSeconds(Body body) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kBlock; ++i)
@@ -103,6 +121,7 @@ template <typename Command, typename Between>
 void RunPairs(benchmark::State& state, const std::string& file, const std::string& entry,
               Command command, Between between) {
     std::vector<double> ratios;
+    std::vector<double> lockedRatios;
     double commandSeconds = 0;
     double appendSeconds = 0;
     bool failed = false;
@@ -117,9 +136,11 @@ void RunPairs(benchmark::State& state, const std::string& file, const std::strin
         const double commandTime = BlockSeconds(command);
         if (commandsFirst)
             appendTime = appends();
+        const double lockedTime = BlockSeconds([&] { failed |= !LockedAppend(file, entry); });
         commandSeconds += commandTime;
         appendSeconds += appendTime;
         ratios.push_back(commandTime / appendTime);
+        lockedRatios.push_back(commandTime / lockedTime);
 
         state.PauseTiming();
         between();
@@ -134,6 +155,9 @@ void RunPairs(benchmark::State& state, const std::string& file, const std::strin
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
     const double pairs = static_cast<double>(ratios.size());
     state.counters["ratio"] = ratios[ratios.size() / 2];
+    std::nth_element(lockedRatios.begin(), lockedRatios.begin() + lockedRatios.size() / 2,
+                     lockedRatios.end());
+    state.counters["ratio_locked"] = lockedRatios[lockedRatios.size() / 2];
     state.counters["command_us"] = commandSeconds / pairs / kBlock * 1e6;
     state.counters["append_us"] = appendSeconds / pairs / kBlock * 1e6;
 }
