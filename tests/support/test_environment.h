@@ -13,11 +13,18 @@
 namespace quorvane::testing {
 
 inline void IsolateTestEnvironment() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-home-XXXXXX");
-    if (::mkdtemp(pattern.data()) == nullptr)
+    // A death test that runs the binary afresh takes its parent's folder,
+    // which the parent made and removes: the child ends without clean-up.
+    const char* const inherited = std::getenv("QUORVANE_TEST_HOME");
+    const bool made = inherited == nullptr || !std::filesystem::is_directory(inherited);
+    std::string pattern =
+        made ? std::string(std::filesystem::temp_directory_path() / "quorvane-home-XXXXXX")
+             : std::string(inherited);
+    if (made && ::mkdtemp(pattern.data()) == nullptr)
         std::abort(); // nowhere safe to run
+    ::setenv("QUORVANE_TEST_HOME", pattern.c_str(), 1);
     static const std::filesystem::path home = pattern;
-    static const pid_t owner = ::getpid();
+    static const pid_t owner = made ? ::getpid() : -1;
     const auto point = [](const char* variable, const char* below) {
         const std::filesystem::path folder = home / below;
         std::filesystem::create_directories(folder);
