@@ -51,8 +51,8 @@ def main():
     width, height, pixels = read_ppm(sys.argv[1])
     needed = float(sys.argv[2])
     failed = False
-    for spec in sys.argv[3:]:
-        name, box = spec.split("=")
+    for area in sys.argv[3:]:
+        name, box = area.split("=")
         left, top, w, h = (int(v) for v in box.split(","))
         counts = Counter()
         for y in range(max(top, 0), min(top + h, height)):
