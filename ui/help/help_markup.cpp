@@ -63,25 +63,33 @@ void AppendCodePoint(QString& out, char32_t c) {
     }
 }
 
-void AppendEscaped(QString& out, QStringView text) {
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        case u'"':
+// One character as markup reads it back; a quote is escaped only where it
+// would end an attribute's value.
+void AppendEscapedChar(QString& out, char32_t c, bool inAttribute) {
+    switch (c) {
+    case u'&':
+        out += u"&amp;";
+        break;
+    case u'<':
+        out += u"&lt;";
+        break;
+    case u'>':
+        out += u"&gt;";
+        break;
+    case u'"':
+        if (inAttribute) {
             out += u"&quot;";
             break;
-        default:
-            out += c;
         }
+        [[fallthrough]];
+    default:
+        AppendCodePoint(out, c);
     }
+}
+
+void AppendEscaped(QString& out, QStringView text) {
+    for (const QChar c : text)
+        AppendEscapedChar(out, c.unicode(), true);
 }
 
 // An entity as the page wrote it: a character, or a name that Qt knows and we
@@ -641,19 +649,7 @@ void Converter::Char(char32_t c) {
         }
         ++m_run;
     }
-    switch (c) {
-    case u'&':
-        m_out += u"&amp;";
-        break;
-    case u'<':
-        m_out += u"&lt;";
-        break;
-    case u'>':
-        m_out += u"&gt;";
-        break;
-    default:
-        AppendCodePoint(m_out, c);
-    }
+    AppendEscapedChar(m_out, c, false);
     m_lineHasText = true;
 }
 

@@ -268,18 +268,18 @@ void Form1::FitFonts() {
 }
 
 void Form1::CmdLotto649Click() {
-    LabelBoard board(m_Label2);
-    LabelBanner banner(m_Label3);
-    GenerateCommand(kLotto649, board, banner, m_services.Log, m_services.Random);
-    AnnounceSet(kLotto649, m_Label2);
-    WarnOfFailedAppend();
+    Generate(kLotto649, m_Label2);
 }
 
 void Form1::CmdSuper7Click() {
-    LabelBoard board(m_Label4);
+    Generate(kSuper7, m_Label4);
+}
+
+void Form1::Generate(const GameSpec& game, const QList<QLabel*>& boxes) {
+    LabelBoard board(boxes);
     LabelBanner banner(m_Label3);
-    GenerateCommand(kSuper7, board, banner, m_services.Log, m_services.Random);
-    AnnounceSet(kSuper7, m_Label4);
+    GenerateCommand(game, board, banner, m_services.Log, m_services.Random);
+    AnnounceSet(game, boxes);
     WarnOfFailedAppend();
 }
 

@@ -76,6 +76,8 @@ private:
 
     void CmdLotto649Click();
     void CmdSuper7Click();
+    // A game's Generate command on its boxes, then what follows it on screen.
+    void Generate(const GameSpec& game, const QList<QLabel*>& boxes);
     void CmdQuitClick();
     // A print began (CmdPrint disabled) or ended.
     void PrintBusy(bool busy);
