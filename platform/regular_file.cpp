@@ -40,47 +40,54 @@ FileRead Refused(std::string why) {
     return {{}, std::move(why)};
 }
 
+// The descriptor of a regular file, its size then, or -1 with the reason in
+// error (EINVAL for anything but a regular file).
+int OpenRegular(const std::filesystem::path& file, std::uintmax_t& size, int& error) {
+    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    error = fd < 0 ? errno : 0;
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        error = errno;
+    else if (!S_ISREG(status.st_mode))
+        error = EINVAL;
+    if (error != 0) {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<std::uintmax_t>(status.st_size);
+    return fd;
+}
+
 } // namespace
 
 int OpenRegularFile(const std::filesystem::path& file) {
-    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "open");
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw std::system_error(error, std::generic_category(), "fstat");
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
+    std::uintmax_t size = 0;
+    int error = 0;
+    const int fd = OpenRegular(file, size, error);
+    if (fd < 0 && error == EINVAL)
         throw std::system_error(std::make_error_code(std::errc::invalid_argument),
                                 "not a regular file");
-    }
+    if (fd < 0)
+        throw std::system_error(error, std::generic_category(), "open");
     return fd;
 }
 
 FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes) {
-    int opened = -1;
-    try {
-        opened = OpenRegularFile(file);
-    } catch (const std::system_error& error) {
-        if (error.code() == std::errc::invalid_argument)
-            return Refused("it is not a regular file");
-        return Refused(std::strerror(error.code().value()));
-    }
-    const Descriptor fd(opened);
-    struct stat status {};
-    if (::fstat(fd.Get(), &status) != 0)
-        return Refused(std::strerror(errno));
+    std::uintmax_t size = 0;
+    int error = 0;
+    const Descriptor fd(OpenRegular(file, size, error));
+    if (fd.Get() < 0)
+        return Refused(error == EINVAL ? "it is not a regular file" : std::strerror(error));
     const std::string tooLarge = "it is larger than " + SizeText(maxBytes);
-    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+    if (size > maxBytes)
         return Refused(tooLarge);
 
     // The size may change while it is read: read one byte past the limit to tell.
     FileRead read;
-    read.Bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+    read.Bytes.resize(static_cast<std::size_t>(size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == read.Bytes.size()) {
