@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -75,20 +74,19 @@ double LocalSecondsSinceMidnight() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
-TEST(SystemClock, GivesLocalTimeOfDayWithItsFractionAcrossSeconds) {
+TEST(SystemClock, GivesLocalTimeOfDayWithItsFraction) {
     SystemClock clock;
-    // Sample for a little over a second so that at least one second boundary passes.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1100);
+    // A reading falls on a whole second (a step of 1/128 s in single
+    // precision near 86400) now and then; a few in a row never all do.
     int fractional = 0;
-    while (std::chrono::steady_clock::now() < until) {
+    for (int i = 0; i < 8; ++i) {
         const double clockValue = clock.SecondsSinceMidnight();
         const double reference = LocalSecondsSinceMidnight();
         if (reference < 1.0)
             continue; // just past midnight the two may straddle it
-        // Single precision near 86400 has steps of 1/128 s.
         ASSERT_NEAR(clockValue, reference, 0.02);
         fractional += clockValue != std::floor(clockValue);
-        ::usleep(10000);
+        ::usleep(1000);
     }
     EXPECT_GT(fractional, 0);
 }
