@@ -7,47 +7,62 @@ BUILD  := build/$(PRESET)
 # Root installs directly; anyone else through sudo, where there is one.
 SUDO   := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-# Debian packages the build, the tests and the benchmarks need; one list for all.
-DEPS := g++ cmake ninja-build pkg-config \
-        libgtest-dev libgmock-dev libbenchmark-dev \
-        qt6-base-dev libgl-dev fonts-liberation
-# Qt's CMake files look for the keyboard library's headers, and say so at every
-# configure when they are missing.
-DEPS += libxkbcommon-dev
+# The Debian packages, one list per purpose; each command installs what it needs.
+
+# Building and running the program: the compiler and build tools, Qt, and the
+# keyboard library's headers, which Qt's CMake files look for and say so at
+# every configure when they are missing. lrelease compiles the translations
+# into the program; Qt's own French for its dialogs (qtbase_fr.qm) is loaded
+# at start; Liberation Sans stands in for the designed font.
+RUN_DEPS := g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon-dev \
+            qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-liberation
+
+# The benchmarks (bench/, built when Google Benchmark is found).
+BENCH_DEPS := libbenchmark-dev
+
+# Everything the tests use besides what the program needs. GoogleTest, and
+# the benchmarks, which `make test` builds too.
+TEST_DEPS := libgtest-dev libgmock-dev $(BENCH_DEPS)
 # Printing: the PDF read-back tests (pdftotext, pdfinfo) and their font, and the
 # enscript | ps2pdf pipeline that bench/print_compare.sh measures against.
-DEPS += poppler-utils fonts-dejavu-core enscript ghostscript time
+TEST_DEPS += poppler-utils fonts-dejavu-core enscript ghostscript time
 # Installing: the menu entry's and the metadata's validators, and the display and
 # key presses that the run of the installed program needs.
-DEPS += desktop-file-utils appstream xvfb xdotool
+TEST_DEPS += desktop-file-utils appstream xvfb xdotool
 # The desktop tests: a window manager to frame the window, and X tools to read it.
-DEPS += openbox x11-utils
+TEST_DEPS += openbox x11-utils
 # Desktops: a private session bus with a stand-in global menu registrar, and a
 # Wayland compositor nested in the X display for the program's native client.
-DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
+TEST_DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
 # Screen readers: the accessibility bus and its Python client that read the
 # running program, and Orca, whose speech is checked.
-DEPS += at-spi2-core gir1.2-atspi-2.0 procps orca
-# Translations: lupdate and lrelease with their CMake functions, and Qt's own
-# French for its dialogs (qtbase_fr.qm, which the program loads at start).
-DEPS += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-
+TEST_DEPS += at-spi2-core gir1.2-atspi-2.0 procps orca
 # A dark desktop: Qt's GTK platform theme with GTK's Adwaita dark, and
 # ImageMagick's import for the screenshot its colours are measured on.
-DEPS += qt6-gtk-platformtheme gnome-themes-extra imagemagick
+TEST_DEPS += qt6-gtk-platformtheme gnome-themes-extra imagemagick
 
 # `make lint` and `make format`: the formatter that .clang-format is written
 # for, and the shell script checker.
 CLANG_FORMAT := clang-format-14
 LINT_DEPS    := clang-format-14 shellcheck
 
-.PHONY: all deps configure build run test translations bench fuzz package lint format clean
+# `make package`: dpkg-shlibdeps works out the package's library dependencies.
+PACKAGE_DEPS := dpkg-dev
+
+# `make fuzz`: clang and its libFuzzer runtime.
+FUZZ_DEPS := clang libclang-rt-14-dev
+
+# What `packages` installs; each command sets it for itself and what it runs.
+PACKAGES ?= $(RUN_DEPS)
+
+.PHONY: all packages deps configure build run test translations bench fuzz package lint format clean
 
 all: build
 
-deps:
+# Installs those of PACKAGES that are missing.
+packages:
 	@if command -v dpkg-query >/dev/null 2>&1; then \
-	  missing=$$(for p in $(DEPS); do \
+	  missing=$$(for p in $(PACKAGES); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	  done); \
 	  if [ -n "$$missing" ]; then \
@@ -61,8 +76,14 @@ deps:
 	  fi; \
 	fi
 
-configure: deps
-	@[ -f $(BUILD)/build.ninja ] || cmake --preset $(PRESET)
+# Everything the program and every test need, for a machine that runs the tests.
+deps:
+	@$(MAKE) --no-print-directory packages PACKAGES="$(RUN_DEPS) $(TEST_DEPS)"
+
+# Configured at every command, so that what a command just installed (the
+# tests' GoogleTest, the benchmarks' library) is found.
+configure: packages
+	cmake --preset $(PRESET)
 
 build: configure
 	cmake --build --preset $(PRESET)
@@ -73,6 +94,7 @@ run: configure
 	cmake --build --preset $(PRESET) --target quorvane
 	$(BUILD)/app/quorvane
 
+test: PACKAGES = $(RUN_DEPS) $(TEST_DEPS)
 test: build
 	ctest --preset $(PRESET) -j$$(nproc)
 
@@ -82,7 +104,7 @@ translations: configure
 	cmake --build --preset $(PRESET) --target translations
 
 bench:
-	$(MAKE) build PRESET=release
+	$(MAKE) build PRESET=release PACKAGES="$(RUN_DEPS) $(BENCH_DEPS)"
 	build/release/bench/quorvane-bench
 
 # Every fuzz target (build/fuzz/fuzz/*_fuzz) runs for FUZZ_SECONDS on a copy of its
@@ -92,8 +114,8 @@ FUZZ_BUILD   := build/fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_FLAGS   := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
 
-fuzz: deps
-	$(MAKE) deps DEPS="clang libclang-rt-14-dev"
+fuzz: PACKAGES = $(RUN_DEPS) $(FUZZ_DEPS)
+fuzz: packages
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
 	cmake --build $(FUZZ_BUILD) --target fuzzers
@@ -109,15 +131,14 @@ fuzz: deps
 # The Debian package, from the release build: build/release/quorvane_<version>_<arch>.deb.
 # dpkg-dev's dpkg-shlibdeps works out the package's library dependencies.
 package:
-	$(MAKE) deps DEPS=dpkg-dev
-	$(MAKE) build PRESET=release
+	$(MAKE) build PRESET=release PACKAGES="$(RUN_DEPS) $(PACKAGE_DEPS)"
 	cd build/release && cpack
 
 # Every tracked C++ file formatted as .clang-format says, and every tracked
 # shell script (*.sh, or a sh or bash #! line) free of shellcheck findings;
 # both are checked in full before the run fails.
 lint:
-	@$(MAKE) --no-print-directory deps DEPS="$(LINT_DEPS)"
+	@$(MAKE) --no-print-directory packages PACKAGES="$(LINT_DEPS)"
 	@status=0; \
 	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror || status=1; \
 	scripts=$$(git ls-files | while read -r file; do \
@@ -132,7 +153,7 @@ lint:
 	exit $$status
 
 format:
-	@$(MAKE) --no-print-directory deps DEPS=$(CLANG_FORMAT)
+	@$(MAKE) --no-print-directory packages PACKAGES=$(CLANG_FORMAT)
 	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 clean:

@@ -7,9 +7,14 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char* argv[]) {
     using namespace quorvane;
 
+    // Past a file-size limit a write then fails with EFBIG, and the winners
+    // log takes its entry back, instead of the process dying mid-entry.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // Before any window: every text is looked up as it is built.
     const Translations translations;

@@ -14,6 +14,12 @@
 // Memory runs the command on a board in memory; Labels on the main window's
 // own number boxes and banner through LabelBoard, as a Generate button does,
 // with the window shown (offscreen) and repainted between pairs.
+//
+// ClickToPaint is what a user waits for: a click on Generate Lotto 649 and the
+// window painted with the new numbers, against a bare window of the same size
+// whose one button appends the same entry (open, lock, write, close) and sets
+// six labels and a banner, then paints. `ratio` is the median over pairs of
+// blocks of the main window's time over the bare one's.
 #include "core/generate_command.h"
 #include "log/winners_log.h"
 #include "platform/system_clock.h"
@@ -27,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <benchmark/benchmark.h>
@@ -197,6 +204,77 @@ void BM_GenerateRatioLabels(benchmark::State& state, const GameSpec& game) {
         [] { QCoreApplication::processEvents(); });
 }
 
+// The bare window of ClickToPaint: a banner, six boxes in the numbers' font
+// and a button that appends the entry and sets them.
+struct BareWindow {
+    QWidget Form;
+    QLabel* Banner = new QLabel(&Form);
+    QList<QLabel*> Boxes;
+    QPushButton* Button = new QPushButton(QStringLiteral("Generate"), &Form);
+    int Clicks = 0;
+    bool Failed = false;
+
+    BareWindow(const std::string& file, const std::string& entry, const QFont& boxFont) {
+        Form.resize(448, 384);
+        Banner->setGeometry(8, 8, 433, 25);
+        for (int i = 0; i < 6; ++i) {
+            auto* box = new QLabel(&Form);
+            box->setGeometry(40 + 64 * i, 72, 49, 33);
+            box->setFont(boxFont);
+            box->setFrameStyle(QFrame::Box | QFrame::Plain);
+            box->setAlignment(Qt::AlignCenter);
+            Boxes << box;
+        }
+        Button->setGeometry(140, 120, 169, 33);
+        QObject::connect(Button, &QPushButton::clicked, [this, file, entry] {
+            Failed |= !LockedAppend(file, entry);
+            ++Clicks;
+            for (int i = 0; i < Boxes.size(); ++i)
+                Boxes[i]->setText(QString::number(1 + (Clicks + 7 * i) % 49));
+            Banner->setText(Clicks % 2 == 0 ? QStringLiteral("Even") : QStringLiteral("Odd"));
+        });
+        Form.show();
+        while (!Form.windowHandle()->isExposed())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_ClickToPaint(benchmark::State& state) {
+    Window window;
+    auto* generate = window.Form.findChild<QPushButton*>(QStringLiteral("CmdLotto649"));
+    const std::string file = window.Log.Path().native();
+    BareWindow bare(file + ".bare", TypicalEntry(kLotto649), window.Boxes(kLotto649)[0]->font());
+    // A click, then the event loop's turn that paints what it changed.
+    const auto clickAndPaint = [](QPushButton* button) {
+        return [button] {
+            button->click();
+            QCoreApplication::processEvents();
+        };
+    };
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const bool formFirst = ratios.size() % 2 == 0;
+        double bareTime = formFirst ? 0 : BlockSeconds(clickAndPaint(bare.Button));
+        const double formTime = BlockSeconds(clickAndPaint(generate));
+        if (formFirst)
+            bareTime = BlockSeconds(clickAndPaint(bare.Button));
+        ratios.push_back(formTime / bareTime);
+        if (ratios.size() % kRemoveEveryPairs == 0) {
+            state.PauseTiming();
+            ::unlink(file.c_str());
+            ::unlink((file + ".bare").c_str());
+            state.ResumeTiming();
+        }
+    }
+    if (bare.Failed) {
+        state.SkipWithError("cannot append");
+        return;
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_GenerateRatioMemory, Lotto649, kLotto649)
@@ -205,3 +283,4 @@ BENCHMARK_CAPTURE(BM_GenerateRatioMemory, Super7, kSuper7)->Name("BM_GenerateRat
 BENCHMARK_CAPTURE(BM_GenerateRatioLabels, Lotto649, kLotto649)
     ->Name("BM_GenerateRatio/Lotto649/Labels");
 BENCHMARK_CAPTURE(BM_GenerateRatioLabels, Super7, kSuper7)->Name("BM_GenerateRatio/Super7/Labels");
+BENCHMARK(BM_ClickToPaint);

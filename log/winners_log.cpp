@@ -214,29 +214,16 @@ LogWriter& SystemWriter() {
 
 } // namespace
 
-void WinnersEntryText::AppendLong(std::string_view text) {
-    // Past the room on the stack: everything so far and from now on in m_long.
-    if (m_long.empty())
-        m_long.assign(m_short, m_size);
-    m_long += text;
-}
-
-void WinnersEntryInto(const GameSpec& game, const NumberBoard& board, WinnersEntryText& entry) {
+std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
     if (board.BoxCount() != game.BoxCount)
-        return;
-    entry.Append(game.LogHeader);
+        return {};
+    std::string entry(game.LogHeader);
     for (int i = 0; i < game.BoxCount; ++i) {
         if (i > 0)
-            entry.Append(",  ");
-        entry.Append(board.GetBoxText(i));
+            entry += ",  ";
+        entry += board.GetBoxText(i);
     }
-    entry.Append("\r\n\r\n");
-}
-
-std::string WinnersEntry(const GameSpec& game, const NumberBoard& board) {
-    WinnersEntryText entry;
-    WinnersEntryInto(game, board, entry);
-    return {entry.data(), entry.size()};
+    return entry + "\r\n\r\n";
 }
 
 WinnersLog::WinnersLog(std::filesystem::path programFolder, std::filesystem::path userFolder)
@@ -310,9 +297,9 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
     // The entry is whole before the file is opened: a board that is not the
     // game's, or that cannot be read, writes nothing, and the Generate command
     // still goes on to its lucky message.
-    WinnersEntryText entry;
+    std::string entry;
     try {
-        WinnersEntryInto(game, board, entry);
+        entry = WinnersEntry(game, board);
         if (entry.empty()) {
             const std::string reason = "the board has " + std::to_string(board.BoxCount()) +
                                        " boxes, " + std::string(game.Name) + " has " +

@@ -3,7 +3,6 @@
 #include "core/generate_command.h"
 
 #include <cstddef>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,33 +22,6 @@ struct AppendFailure {
     std::string Reason; // the system's words
     bool operator==(const AppendFailure&) const = default;
 };
-
-// An entry built on the stack, as the append builds it: a line of the game's
-// numbers always fits, and longer box texts go on in a string of their own.
-class WinnersEntryText {
-public:
-    const char* data() const { return m_long.empty() ? m_short : m_long.data(); }
-    std::size_t size() const { return m_long.empty() ? m_size : m_long.size(); }
-    bool empty() const { return size() == 0; }
-    void Append(std::string_view text) {
-        if (m_long.empty() && text.size() <= sizeof m_short - m_size) {
-            std::memcpy(m_short + m_size, text.data(), text.size());
-            m_size += text.size();
-        } else {
-            AppendLong(text);
-        }
-    }
-
-private:
-    void AppendLong(std::string_view text);
-
-    char m_short[128];
-    std::size_t m_size = 0;
-    std::string m_long;
-};
-
-// Builds the entry of WinnersEntry into `entry`, which starts empty.
-void WinnersEntryInto(const GameSpec& game, const NumberBoard& board, WinnersEntryText& entry);
 
 // What the windows need of the winners log: the Generate command's append,
 // how it went, the quit sequence's removal, and where the file is now.

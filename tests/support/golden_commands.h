@@ -4,6 +4,7 @@
 #include "core/generate_command.h"
 #include "core/random_source.h"
 #include "log/winners_log.h"
+#include "tests/fakes/fake_banner.h"
 #include "tests/fakes/fixed_clock.h"
 #include "tests/support/temp_folder.h"
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane::testing {
 
@@ -38,27 +40,49 @@ inline constexpr int kGoldenCommandsPerGame = 3000;
 inline constexpr std::uint64_t kGoldenDigest = 0x4b31896b164f3e5bULL;
 
 // Runs the games' Generate commands in a fixed interleaving (runs of one and
-// two of a game) from a fixed seed and a clock that moves on with every read,
-// and digests what is shown after each command (readShown: both boards and the
-// banner) and then the whole winners log.
+// two of a game) from a fixed seed and a clock that moves on with every read.
+// Gives what is shown after each command (readShown: both boards and the
+// banner), then the whole winners log.
 template <typename ReadShown>
-std::uint64_t GoldenRunDigest(NumberBoard& lotto649, NumberBoard& super7, Banner& banner,
-                              ReadShown readShown) {
+std::vector<std::string> GoldenRun(NumberBoard& lotto649, NumberBoard& super7, Banner& banner,
+                                   ReadShown readShown) {
     TempFolder folder;
     WinnersLog log(folder.Path(), {});
     SteppingClock clock(30000.25f, 0.015625f);
     XoshiroRandomSource random(clock, 0x601d3eedULL);
-    Fnv1a digest;
+    std::vector<std::string> shown;
     for (unsigned k = 0; k < 2 * kGoldenCommandsPerGame; ++k) {
         // Thue-Morse order: as many commands of each game, in runs of one or two.
         if (std::popcount(k) % 2 == 0)
             GenerateCommand(kLotto649, lotto649, banner, log, random);
         else
             GenerateCommand(kSuper7, super7, banner, log, random);
-        digest.Add(readShown());
+        shown.push_back(readShown());
     }
-    digest.Add(ReadBytes(log.Path()));
+    shown.push_back(ReadBytes(log.Path()));
+    return shown;
+}
+
+inline std::uint64_t Digest(const std::vector<std::string>& run) {
+    Fnv1a digest;
+    for (const std::string& step : run)
+        digest.Add(step);
     return digest.Hash();
+}
+
+// The golden run on boards in memory: each box's text and a bar, then the
+// banner and a line end.
+inline std::vector<std::string> MemoryGoldenRun() {
+    MemoryBoard lotto649(kLotto649.BoxCount);
+    MemoryBoard super7(kSuper7.BoxCount);
+    FakeBanner banner;
+    return GoldenRun(lotto649, super7, banner, [&] {
+        std::string all;
+        for (const MemoryBoard* board : {&lotto649, &super7})
+            for (const std::string& text : board->Texts())
+                all += text + '|';
+        return all + banner.Text + '\n';
+    });
 }
 
 } // namespace quorvane::testing

@@ -5,11 +5,12 @@
 #include "ui/common/contrast.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <cmath>
 #include <map>
@@ -143,11 +144,15 @@ QRect AreaIn(const QWidget& window, const QWidget& widget, const QRect& area) {
     return area.translated(widget.mapTo(&window, QPoint(0, 0)));
 }
 
-// Where a game frame draws its caption.
+// Where a game frame's style draws its caption.
 QRect CaptionArea(const QGroupBox& frame) {
-    const QFontMetrics metrics(frame.font());
-    const int indent = metrics.averageCharWidth();
-    return {indent, 0, metrics.horizontalAdvance(frame.title()) + indent, metrics.height()};
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.textAlignment = frame.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                         &frame);
 }
 
 struct Seen {

@@ -1,5 +1,4 @@
 #include "fuzz/help_page_target.h"
-#include "platform/regular_file.h"
 #include "tests/support/temp_folder.h"
 #include "ui/help/help_markup.h"
 
@@ -13,11 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 using namespace quorvane;
-using quorvane::testing::TempFolder;
-using quorvane::testing::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
@@ -336,54 +331,6 @@ TEST(DecodeHtml, TakesTheDeclaredEncodingElseUtf8) {
     EXPECT_EQ(DecodeHtml("<p>caf\xc3\xa9</p>"), QString::fromUtf8("<p>caf\xc3\xa9</p>"));
     EXPECT_EQ(DecodeHtml("<meta charset=\"iso-8859-1\"><p>caf\xe9"),
               QString::fromUtf8("<meta charset=\"iso-8859-1\"><p>caf\xc3\xa9"));
-}
-
-TEST(ReadRegularFile, ReadsOnlyARegularFileUnderTheCap) {
-    TempFolder folder;
-    const fs::path path = folder.Path() / "file";
-    struct Case {
-        const char* name;
-        std::function<fs::path()> make;
-        std::string refusal; // empty when read
-    };
-    const Case cases[] = {
-        {"at the cap",
-         [&] {
-             WriteBytes(path, std::string(100, 'x'));
-             return path;
-         },
-         ""},
-        {"empty",
-         [&] {
-             WriteBytes(path, "");
-             return path;
-         },
-         ""},
-        {"past the cap",
-         [&] {
-             WriteBytes(path, std::string(101, 'x'));
-             return path;
-         },
-         "it is larger than 100 bytes"},
-        {"a pipe",
-         [&] {
-             ::mkfifo((folder.Path() / "pipe").c_str(), 0600);
-             return folder.Path() / "pipe";
-         },
-         "it is not a regular file"},
-        {"a device", [] { return fs::path("/dev/zero"); }, "it is not a regular file"},
-        {"a folder", [&] { return folder.Path(); }, "it is not a regular file"},
-        {"nothing", [&] { return folder.Path() / "none"; }, "No such file or directory"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path file = c.make();
-        const FileRead read = ReadRegularFile(file, 100);
-        EXPECT_EQ(read.Refusal, c.refusal);
-        if (c.refusal.empty()) {
-            EXPECT_EQ(read.Bytes.size(), fs::file_size(file));
-        }
-    }
 }
 
 } // namespace

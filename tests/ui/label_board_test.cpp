@@ -21,11 +21,12 @@ TEST(LabelBoard, ReadsAndWritesTheLabelsTexts) {
     EXPECT_EQ(board.GetBoxText(0), "\u00e9\u20ac7");
 }
 
-// The golden run of the Generate commands on the window's own labels: the
-// same digest as on a board in memory.
+// The golden run of the Generate commands on the window's own labels shows
+// and logs, command by command, what it does on boards in memory, and both
+// give the recorded digest.
 class LabelBoardGolden : public quorvane::testing::Form1Fixture {};
 
-TEST_F(LabelBoardGolden, ThousandsOfCommandsShowAndLogExactlyTheRecordedRun) {
+TEST_F(LabelBoardGolden, ThousandsOfCommandsShowAndLogWhatTheMemoryBoardsDo) {
     const auto boxes = [&](const GameSpec& game) {
         QList<QLabel*> labels;
         for (int i = 0; i < game.BoxCount; ++i)
@@ -38,13 +39,18 @@ TEST_F(LabelBoardGolden, ThousandsOfCommandsShowAndLogExactlyTheRecordedRun) {
     LabelBoard lotto649(lotto649Boxes);
     LabelBoard super7(super7Boxes);
     LabelBanner banner(label3);
-    const auto shown = [&] {
-        std::string all;
-        for (const QList<QLabel*>* labels : {&lotto649Boxes, &super7Boxes})
-            for (const QLabel* box : *labels)
-                all += box->text().toStdString() + '|';
-        return all + label3->text().toStdString() + '\n';
-    };
-    EXPECT_EQ(quorvane::testing::GoldenRunDigest(lotto649, super7, banner, shown),
-              quorvane::testing::kGoldenDigest);
+    const std::vector<std::string> onLabels =
+        quorvane::testing::GoldenRun(lotto649, super7, banner, [&] {
+            std::string all;
+            for (const QList<QLabel*>* labels : {&lotto649Boxes, &super7Boxes})
+                for (const QLabel* box : *labels)
+                    all += box->text().toStdString() + '|';
+            return all + label3->text().toStdString() + '\n';
+        });
+    const std::vector<std::string> inMemory = quorvane::testing::MemoryGoldenRun();
+
+    ASSERT_EQ(onLabels.size(), inMemory.size());
+    for (std::size_t k = 0; k < onLabels.size(); ++k)
+        ASSERT_EQ(onLabels[k], inMemory[k]) << "after command " << k;
+    EXPECT_EQ(quorvane::testing::Digest(onLabels), quorvane::testing::kGoldenDigest);
 }

@@ -56,8 +56,7 @@ std::vector<std::string> Texts(std::initializer_list<int> numbers) {
     return texts;
 }
 
-// Records reads and writes in order, as "g0" and "s0". It leaves the scan for
-// a number to NumberBoard, as a board on widgets does.
+// Records reads and writes in order, as "g0" and "s0".
 class SpyBoard final : public NumberBoard {
 public:
     explicit SpyBoard(std::vector<std::string> texts) : m_texts(std::move(texts)) {}

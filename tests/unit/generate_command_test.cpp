@@ -82,17 +82,7 @@ TEST_F(GenerateCommandTest, LogFailureStillShowsTheSetAndTheMessage) {
 }
 
 TEST(GenerateCommandGolden, ThousandsOfCommandsShowAndLogExactlyTheRecordedRun) {
-    MemoryBoard lotto649(kLotto649.BoxCount);
-    MemoryBoard super7(kSuper7.BoxCount);
-    FakeBanner banner;
-    const auto shown = [&] {
-        std::string all;
-        for (const MemoryBoard* board : {&lotto649, &super7})
-            for (const std::string& text : board->Texts())
-                all += text + '|';
-        return all + banner.Text + '\n';
-    };
-    EXPECT_EQ(quorvane::testing::GoldenRunDigest(lotto649, super7, banner, shown),
+    EXPECT_EQ(quorvane::testing::Digest(quorvane::testing::MemoryGoldenRun()),
               quorvane::testing::kGoldenDigest);
 }
 

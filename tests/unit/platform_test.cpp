@@ -1,18 +1,24 @@
 #include "platform/program_folder.h"
+#include "platform/regular_file.h"
 #include "platform/system_clock.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quorvane;
+using quorvane::testing::TempFolder;
+using quorvane::testing::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
@@ -75,22 +81,69 @@ double LocalSecondsSinceMidnight() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
-TEST(SystemClock, GivesLocalTimeOfDayWithItsFractionAcrossSeconds) {
+TEST(SystemClock, GivesLocalTimeOfDayWithItsFraction) {
     SystemClock clock;
-    // Sample for a little over a second so that at least one second boundary passes.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1100);
+    // A reading falls on a whole second (a step of 1/128 s in single
+    // precision near 86400) now and then; a few in a row never all do.
     int fractional = 0;
-    while (std::chrono::steady_clock::now() < until) {
+    for (int i = 0; i < 8; ++i) {
         const double clockValue = clock.SecondsSinceMidnight();
         const double reference = LocalSecondsSinceMidnight();
         if (reference < 1.0)
             continue; // just past midnight the two may straddle it
-        // Single precision near 86400 has steps of 1/128 s.
         ASSERT_NEAR(clockValue, reference, 0.02);
         fractional += clockValue != std::floor(clockValue);
-        ::usleep(10000);
+        ::usleep(1000);
     }
     EXPECT_GT(fractional, 0);
+}
+
+TEST(ReadRegularFile, ReadsOnlyARegularFileUnderTheCap) {
+    TempFolder folder;
+    const fs::path path = folder.Path() / "file";
+    struct Case {
+        const char* name;
+        std::function<fs::path()> make;
+        std::string refusal; // empty when read
+    };
+    const Case cases[] = {
+        {"at the cap",
+         [&] {
+             WriteBytes(path, std::string(100, 'x'));
+             return path;
+         },
+         ""},
+        {"empty",
+         [&] {
+             WriteBytes(path, "");
+             return path;
+         },
+         ""},
+        {"past the cap",
+         [&] {
+             WriteBytes(path, std::string(101, 'x'));
+             return path;
+         },
+         "it is larger than 100 bytes"},
+        {"a pipe",
+         [&] {
+             ::mkfifo((folder.Path() / "pipe").c_str(), 0600);
+             return folder.Path() / "pipe";
+         },
+         "it is not a regular file"},
+        {"a device", [] { return fs::path("/dev/zero"); }, "it is not a regular file"},
+        {"a folder", [&] { return folder.Path(); }, "it is not a regular file"},
+        {"nothing", [&] { return folder.Path() / "none"; }, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = c.make();
+        const FileRead read = ReadRegularFile(file, 100);
+        EXPECT_EQ(read.Refusal, c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(read.Bytes.size(), fs::file_size(file));
+        }
+    }
 }
 
 } // namespace

@@ -54,7 +54,6 @@ public:
     explicit FirstDrawBoard(int boxCount) : m_board(boxCount) {}
     int BoxCount() const override { return m_board.BoxCount(); }
     std::string GetBoxText(int index) const override { return m_board.GetBoxText(index); }
-    bool ShowsNumber(double number) const override { return m_board.ShowsNumber(number); }
     void SetBoxText(int index, std::string_view text) override {
         if (m_writes++ % (2 * m_board.BoxCount()) == 0)
             m_firstDrawn = static_cast<int>(BoxValue(text));

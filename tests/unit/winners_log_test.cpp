@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -664,6 +666,39 @@ TEST_P(FullTmpfs, GenerateLeavesTheOldBytesAndTheNextEntryIsWholeOnceThereIsSpac
 }
 
 INSTANTIATE_TEST_SUITE_P(OldLogSizes, FullTmpfs, ::testing::Values(4096 - 26, 4096));
+
+// Under a file-size limit, with SIGXFSZ ignored as main() does, the write
+// that crosses the limit is cut short and the next one fails with EFBIG: the
+// entry is taken back whole and the failure told once, and the process lives.
+TEST(WinnersLog, AnEntryPastAFileSizeLimitIsTakenBackWhole) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "print.txt";
+    const std::string old = kLottoEntry + kSuperEntry;
+    WriteBytes(file, old);
+    const ChildExit child = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = old.size() + 10;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        WinnersLog log(folder.Path(), {});
+        log.AppendWinnersLine(kLotto649, LottoBoard());
+        if (ReadBytes(file) != old)
+            return 3;
+        if (!log.LastAppendFailure() || log.LastAppendFailure()->Reason != std::strerror(EFBIG))
+            return 4;
+        // With room again the next entry goes in whole.
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        log.AppendWinnersLine(kSuper7, SuperBoard());
+        return ReadBytes(file) == old + kSuperEntry && !log.LastAppendFailure() ? 0 : 5;
+    });
+    EXPECT_EQ(child.status, 0) << child.error;
+    EXPECT_EQ(child.error,
+              "quorvane: cannot append to " + file.native() + ": " + std::strerror(EFBIG) + "\n");
+    EXPECT_EQ(ReadBytes(file), old + kSuperEntry);
+}
 
 TEST(WinnersLog, WithNoFolderAtAllNeverUsesTheWorkingFolder) {
     TempFolder working;

@@ -1,27 +1,15 @@
 #include "ui/main/game_frame.h"
 
-#include <QFontMetrics>
-#include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace quorvane {
 
-void GameFrame::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const QPalette& colours = palette();
-
-    // The border runs through the middle of the caption's line.
-    const QRect border = rect().adjusted(0, metrics.height() / 2, -2, -2);
-    painter.setPen(colours.color(QPalette::Dark));
-    painter.drawRect(border);
-    painter.setPen(colours.color(QPalette::Light));
-    painter.drawRect(border.translated(1, 1));
-
-    const int indent = metrics.averageCharWidth();
-    const QRect caption(indent, 0, metrics.horizontalAdvance(title()) + indent, metrics.height());
-    painter.fillRect(caption, colours.color(QPalette::Window));
-    painter.setPen(colours.color(QPalette::WindowText));
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+GameFrame::GameFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+    // One style for every frame, kept for the whole run: a widget does not own its style.
+    static QStyle* const etched = QStyleFactory::create(QStringLiteral("Windows"));
+    if (etched != nullptr)
+        setStyle(etched);
 }
 
 } // namespace quorvane

@@ -4,16 +4,14 @@
 
 namespace quorvane {
 
-// A game's frame: an etched border with the caption set into its top edge.
-// It paints itself because the style's group box is drawn from a scaled
-// image, several times dearer to show than the whole rest of the window, and
-// it puts the caption above the border rather than in it.
+// A game's frame: an etched border with the caption set into its top edge,
+// as Qt's Windows style draws a group box. The desktop's style may draw it
+// otherwise (Fusion puts the caption above a rounded border), so the frames
+// take that style whatever the rest of the window does; their children keep
+// the desktop's.
 class GameFrame final : public QGroupBox {
 public:
-    GameFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    GameFrame(const QString& caption, QWidget* parent);
 };
 
 } // namespace quorvane

@@ -15,7 +15,6 @@ public:
     int BoxCount() const override { return static_cast<int>(m_labels.size()); }
     std::string GetBoxText(int index) const override;
     void SetBoxText(int index, std::string_view text) override;
-    bool ShowsNumber(double number) const override;
 
 private:
     QList<QLabel*> m_labels;
