@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iostream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -61,9 +60,9 @@ public:
                       int) const override {
         if (context && source && *source) {
             const QMutexLocker lock(&m_mutex);
-            m_lookups.insert({context, source,
-                              disambiguation ? std::optional<std::string>(disambiguation)
-                                             : std::nullopt});
+            m_lookups.insert(
+                {context, source,
+                 disambiguation ? std::optional<std::string>(disambiguation) : std::nullopt});
         }
         return {};
     }
@@ -173,6 +172,7 @@ private:
 class QtDialogsInFrench : public ::testing::Test {
 protected:
     QtDialogsInFrench() {
+        // The file types' names and the page setup's units follow the locale.
         QLocale::setDefault(QLocale(QStringLiteral("fr_CA")));
         QCoreApplication::installTranslator(&m_recorder);
         m_qtLoaded = m_qt.load(QStringLiteral("qtbase_fr"),
@@ -183,7 +183,7 @@ protected:
     }
     ~QtDialogsInFrench() override {
         QCoreApplication::removeTranslator(&m_recorder);
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(m_locale);
     }
 
     // The shown texts that are one of Qt's texts with no French.
@@ -193,10 +193,14 @@ protected:
             const char* context = lookup.Context.c_str();
             const char* source = lookup.Source.c_str();
             const char* comment = lookup.Disambiguation ? lookup.Disambiguation->c_str() : nullptr;
-            if (!m_qt.translate(context, source, comment).isNull() ||
-                !m_ours.translate(context, source, comment).isNull())
+            // As the program's translators give it; a text French writes as
+            // English does ("Type", "Options") is translated to itself.
+            const QString english = QString::fromUtf8(source);
+            if (QCoreApplication::translate(context, source, comment) != english ||
+                m_qt.translate(context, source, comment) == english ||
+                m_ours.translate(context, source, comment) == english)
                 continue;
-            const QRegularExpression pattern = ShownAs(QString::fromUtf8(source));
+            const QRegularExpression pattern = ShownAs(english);
             for (const QString& text : m_shown)
                 if (pattern.match(text).hasMatch())
                     left << QStringLiteral("%1 \"%2\" shown as \"%3\"")
@@ -205,6 +209,20 @@ protected:
         return left;
     }
 
+    // The shown texts that a Quebec reader would stop at: a space before "?",
+    // "!" or ";", no non-breaking space before ":" (a time's excepted), three
+    // dots for the ellipsis.
+    QStringList BadTypography() const {
+        static const QRegularExpression kBad(
+            QStringLiteral("\\s[?!;]|(?<!\\x{00a0}):(?!\\d)|\\.\\.\\."));
+        QStringList bad;
+        for (const QString& text : m_shown)
+            if (kBad.match(text).hasMatch())
+                bad << text;
+        return bad;
+    }
+
+    const QLocale m_locale; // the default before
     Translations m_french{QLocale(QStringLiteral("fr_CA"))};
     LookupRecorder m_recorder; // after the translations, so it is asked first
     QTranslator m_qt, m_ours;
@@ -216,7 +234,8 @@ protected:
 TEST_F(QtDialogsInFrench, TheOpenDialogShowsNoEnglish) {
     ASSERT_TRUE(m_oursLoaded) << "the supplement to Qt's French is not in the program";
     if (!m_qtLoaded)
-        GTEST_SKIP() << "Qt's French is not installed (qt6-translations-l10n; make deps installs it)";
+        GTEST_SKIP()
+            << "Qt's French is not installed (qt6-translations-l10n; make deps installs it)";
     // As the Print button opens it, on Qt's own dialog.
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -240,21 +259,16 @@ TEST_F(QtDialogsInFrench, TheOpenDialogShowsNoEnglish) {
 
     EXPECT_FALSE(m_shown.contains(QStringLiteral("Folder")));
     EXPECT_TRUE(m_shown.contains(QStringLiteral("Dossier")));
-    const QStringList left = EnglishLeft();
+    const QStringList left = EnglishLeft(), bad = BadTypography();
     EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
-    if (qEnvironmentVariableIsSet("DUMP")) {
-        for (const auto& l : m_recorder.Lookups())
-            std::cerr << "L|" << l.Context << "|" << l.Source << "|" << l.Disambiguation.value_or("-")
-                      << "|" << m_qt.translate(l.Context.c_str(), l.Source.c_str(), l.Disambiguation ? l.Disambiguation->c_str() : nullptr).toStdString() << "\n";
-        for (const auto& t : m_shown)
-            std::cerr << "S|" << t.toStdString() << "\n";
-    }
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
 }
 
 TEST_F(QtDialogsInFrench, ThePrinterDialogItsPropertiesAndItsQuestionsShowNoEnglish) {
     ASSERT_TRUE(m_oursLoaded) << "the supplement to Qt's French is not in the program";
     if (!m_qtLoaded)
-        GTEST_SKIP() << "Qt's French is not installed (qt6-translations-l10n; make deps installs it)";
+        GTEST_SKIP()
+            << "Qt's French is not installed (qt6-translations-l10n; make deps installs it)";
     // A PDF that is there already, as after a first print.
     const std::filesystem::path pdf = m_folder.Path() / "print.pdf";
     std::ofstream(pdf) << "%PDF-1.4\n";
@@ -285,15 +299,9 @@ TEST_F(QtDialogsInFrench, ThePrinterDialogItsPropertiesAndItsQuestionsShowNoEngl
     }
     EXPECT_TRUE(dialog.isVisible()) << "the overwrite question was not answered No";
     EXPECT_FALSE(m_shown.contains(QStringLiteral("Printer Properties")));
-    const QStringList left = EnglishLeft();
+    const QStringList left = EnglishLeft(), bad = BadTypography();
     EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
-    if (qEnvironmentVariableIsSet("DUMP")) {
-        for (const auto& l : m_recorder.Lookups())
-            std::cerr << "L|" << l.Context << "|" << l.Source << "|" << l.Disambiguation.value_or("-")
-                      << "|" << m_qt.translate(l.Context.c_str(), l.Source.c_str(), l.Disambiguation ? l.Disambiguation->c_str() : nullptr).toStdString() << "\n";
-        for (const auto& t : m_shown)
-            std::cerr << "S|" << t.toStdString() << "\n";
-    }
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
 }
 
 } // namespace
