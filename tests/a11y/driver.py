@@ -8,7 +8,7 @@ bus     the number boxes before and after each game's Generate command, the
 speech  what Orca says (its log's SPEECH OUTPUT lines) on Generate Lotto 649
         and on opening About.
 french  under fr_CA: the window, a Generate command and its log line, Qt's
-        own Open dialog (its buttons and our filter), À propos and the help
+        own Open dialog (its buttons, our filter, a folder's type), À propos and the help
         reached by their French access keys, and the farewell box, all in French.
 
 RUN_FOLDER holds the program's folder "app", with the winners log whose
@@ -323,6 +323,10 @@ def run_french(bus, folder):
     for name in ("Ouvrir", "Annuler"):
         check(name in names, f"Qt's Open dialog has a button {name!r}")
     check(any("Fichiers texte (*.txt)" in n for n in names), "the filter reads Fichiers texte (*.txt)")
+    # The help's folder "fr" beside the program, typed in French by our mending of Qt's French.
+    names = pump(lambda: (found := {o.get_name() for o in bus.walk(dialog)}) and
+                 "Dossier" in found and found, "the folder fr typed Dossier")
+    check("Folder" not in names, "no English type in the Open dialog")
     key("Escape")
     pump(lambda: bus.focused("Imprimer ces numéros chanceux"), "the focus back on Print")
 
