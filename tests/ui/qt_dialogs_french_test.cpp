@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -17,7 +16,6 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -34,12 +32,12 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 
 using namespace quorvane;
 
@@ -285,7 +283,6 @@ TEST_F(QtDialogsInFrench, ThePrinterDialogItsPropertiesAndItsQuestionsShowNoEngl
             QTest::mouseClick(button, Qt::LeftButton);
     CollectShown(dialog, m_shown);
 
-    QString propertiesTitle;
     {
         const ModalCollector collector(&dialog, m_shown);
         // Its Properties window, its "..." file browser, and the question a PDF that is there asks.
@@ -299,6 +296,10 @@ TEST_F(QtDialogsInFrench, ThePrinterDialogItsPropertiesAndItsQuestionsShowNoEngl
     }
     EXPECT_TRUE(dialog.isVisible()) << "the overwrite question was not answered No";
     EXPECT_FALSE(m_shown.contains(QStringLiteral("Printer Properties")));
+    EXPECT_TRUE(m_shown.contains(QStringLiteral("Propriétés de l’imprimante")));
+    EXPECT_TRUE(std::any_of(m_shown.begin(), m_shown.end(), [](const QString& text) {
+        return text.endsWith(QStringLiteral("\nVoulez-vous le remplacer?"));
+    })) << "the overwrite question was not shown in French";
     const QStringList left = EnglishLeft(), bad = BadTypography();
     EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
     EXPECT_TRUE(bad.isEmpty()) << bad.join(u'\n').toStdString();
