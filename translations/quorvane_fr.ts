@@ -5,7 +5,7 @@
     <name>quorvane::CoreText</name>
     <message>
         <source>Pick some winners!!</source>
-        <translation>Choisissez des gagnants!!</translation>
+        <translation>Choisissez vos numéros gagnants!</translation>
     </message>
     <message>
         <source>Those numbers look lucky.</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>You a good chance with those numbers!!</source>
-        <translation>Vous avez de bonnes chances avec ces numéros!!</translation>
+        <translation>Vous avez de bonnes chances avec ces numéros!</translation>
     </message>
     <message>
         <source>I have a good feeling about this.</source>
@@ -21,27 +21,27 @@
     </message>
     <message>
         <source>Start writing your resignation!</source>
-        <translation>Commencez à rédiger votre démission!</translation>
+        <translation>Commencez à rédiger votre lettre de démission!</translation>
     </message>
     <message>
         <source>I&apos;ll order the champagne!</source>
-        <translation>Je commande le champagne!</translation>
+        <translation>Je sors le champagne!</translation>
     </message>
     <message>
         <source>Jackpot!!</source>
-        <translation>Le gros lot!!</translation>
+        <translation>Le gros lot!</translation>
     </message>
     <message>
         <source>Start planning that vacation!!</source>
-        <translation>Planifiez déjà vos vacances!!</translation>
+        <translation>Commencez à planifier vos vacances!</translation>
     </message>
     <message>
         <source>Generate Lotto 649 Numbers</source>
-        <translation>Générer les numéros Lotto 649</translation>
+        <translation>Générer les numéros Lotto&#xa0;649</translation>
     </message>
     <message>
         <source>Generate Super 7 Numbers</source>
-        <translation>Générer les numéros Super 7</translation>
+        <translation>Générer les numéros Super&#xa0;7</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>À &amp;propos</translation>
+        <translation>À&#xa0;&amp;propos</translation>
     </message>
     <message>
         <source>%1: %2. %3</source>
@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Winners log not saved</source>
-        <translation>Journal des gagnants non enregistré</translation>
+        <translation>Historique des numéros non enregistré</translation>
     </message>
     <message>
         <source>The numbers could not be added to the winners log
@@ -111,10 +111,10 @@
 Reason: %2
 
 The numbers are still on screen.</source>
-        <translation>Les numéros n’ont pas pu être ajoutés au journal des gagnants
+        <translation>Les numéros n’ont pas pu être ajoutés à l’historique des numéros
 %1
 
-Raison&#xa0;: %2
+Cause&#xa0;: %2
 
 Les numéros sont toujours affichés à l’écran.</translation>
     </message>
@@ -173,7 +173,7 @@ Emplacements examinés&#xa0;:</translation>
     <message>
         <source>Print Files|*.txt</source>
         <extracomment>The description, a bar, then the file pattern, which stays as it is.</extracomment>
-        <translation>Fichiers à imprimer|*.txt</translation>
+        <translation>Fichiers texte|*.txt</translation>
     </message>
     <message>
         <source>Print Brisko&apos;s Lucky Numbers</source>
@@ -192,7 +192,7 @@ Emplacements examinés&#xa0;:</translation>
     </message>
     <message>
         <source>To:</source>
-        <translation>Vers&#xa0;:</translation>
+        <translation>Destination&#xa0;:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -216,22 +216,22 @@ Emplacements examinés&#xa0;:</translation>
     </message>
     <message>
         <source>Cancelling…</source>
-        <translation>Annulation…</translation>
+        <translation>Annulation en cours…</translation>
     </message>
 </context>
 <context>
     <name>quorvane::QuitProgram</name>
     <message>
         <source>You could help this struggling programmer.</source>
-        <translation>Vous pourriez aider ce pauvre programmeur.</translation>
+        <translation>Vous pourriez aider un programmeur qui tire le diable par la queue.</translation>
     </message>
     <message>
         <source>My address can be found in the About menu item.</source>
-        <translation>Mon adresse se trouve dans l’élément de menu À propos.</translation>
+        <translation>Mon adresse figure dans la fenêtre À&#xa0;propos.</translation>
     </message>
     <message>
         <source>If you win a large amount of money...</source>
-        <translation>Si vous gagnez une grosse somme d’argent...</translation>
+        <translation>Si vous gagnez le gros lot…</translation>
     </message>
 </context>
 <context>
@@ -243,7 +243,7 @@ Emplacements examinés&#xa0;:</translation>
     </message>
     <message>
         <source>About Quorvane</source>
-        <translation>À propos de Quorvane</translation>
+        <translation>À&#xa0;propos de Quorvane</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
@@ -251,7 +251,7 @@ Emplacements examinés&#xa0;:</translation>
     </message>
     <message>
         <source>Quorvane is free software under the MIT licence.  Use it, copy it and share it with your friends. If it brings you luck, or you have an idea to improve it, write to me at the address below.</source>
-        <translation>Quorvane est un logiciel libre sous licence MIT.  Utilisez-le, copiez-le, partagez-le avec vos amis. S’il vous porte chance ou si vous avez une idée pour l’améliorer, écrivez-moi à l’adresse ci-dessous.</translation>
+        <translation>Quorvane est un logiciel libre sous licence MIT. Utilisez-le, copiez-le et partagez-le avec vos amis. S’il vous porte chance ou si vous avez une idée pour l’améliorer, écrivez-moi à l’adresse ci-dessous.</translation>
     </message>
 </context>
 </TS>

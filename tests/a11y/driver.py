@@ -8,7 +8,7 @@ bus     the number boxes before and after each game's Generate command, the
 speech  what Orca says (its log's SPEECH OUTPUT lines) on Generate Lotto 649
         and on opening About.
 french  under fr_CA: the window, a Generate command and its log line, Qt's
-        own Open dialog (its buttons and our filter), À propos and the help
+        own Open dialog (its buttons, our filter, a folder's type), À propos and the help
         reached by their French access keys, and the farewell box, all in French.
 
 RUN_FOLDER holds the program's folder "app", with the winners log whose
@@ -47,12 +47,12 @@ LUCKY = {
 }
 FRENCH_LUCKY = {
     "Ces numéros ont l’air chanceux.",
-    "Vous avez de bonnes chances avec ces numéros!!",
+    "Vous avez de bonnes chances avec ces numéros!",
     "J’ai un bon pressentiment.",
-    "Commencez à rédiger votre démission!",
-    "Je commande le champagne!",
-    "Le gros lot!!",
-    "Planifiez déjà vos vacances!!",
+    "Commencez à rédiger votre lettre de démission!",
+    "Je sors le champagne!",
+    "Le gros lot!",
+    "Commencez à planifier vos vacances!",
 }
 WAIT = 15.0  # seconds for anything to happen
 
@@ -300,11 +300,11 @@ def run_french(bus, folder):
     def button(name):
         return bus.find(lambda o: o.get_role_name() == "push button" and o.get_name() == name)
 
-    for name in ("Générer les numéros Lotto 649", "Générer les numéros Super 7",
+    for name in ("Générer les numéros Lotto\u00a0649", "Générer les numéros Super\u00a07",
                  "Imprimer ces numéros chanceux", "Quitter"):
         check(button(name) is not None, f"a button {name!r}")
     lotto = GAMES[0]
-    pump(lambda: bus.focused("Générer les numéros Lotto 649"), "the focus on Générer Lotto 649")
+    pump(lambda: bus.focused("Générer les numéros Lotto\u00a0649"), "the focus on Générer Lotto 649")
     key("space")
     numbers = pump(lambda: logged_sets(folder, lotto), "a Lotto 649 line in the winners log")
     check(len(numbers[-1]) == lotto.count, f"the log's line keeps its English header: {numbers}")
@@ -322,13 +322,17 @@ def run_french(bus, folder):
     names = {o.get_name() for o in bus.walk(dialog)}
     for name in ("Ouvrir", "Annuler"):
         check(name in names, f"Qt's Open dialog has a button {name!r}")
-    check(any("Fichiers à imprimer" in n for n in names), "the filter reads Fichiers à imprimer")
+    check(any("Fichiers texte (*.txt)" in n for n in names), "the filter reads Fichiers texte (*.txt)")
+    # The help's folder "fr" beside the program, typed in French by our mending of Qt's French.
+    names = pump(lambda: (found := {o.get_name() for o in bus.walk(dialog)}) and
+                 "Dossier" in found and found, "the folder fr typed Dossier")
+    check("Folder" not in names, "no English type in the Open dialog")
     key("Escape")
     pump(lambda: bus.focused("Imprimer ces numéros chanceux"), "the focus back on Print")
 
     # Alt+P for À propos, as Alt+A is Aide's; and Aide > Sommaire shows the French help.
     alt("p")
-    pump(lambda: bus.find(lambda o: o.get_name() == "À propos de Quorvane" and active(o)),
+    pump(lambda: bus.find(lambda o: o.get_name() == "À\u00a0propos de Quorvane" and active(o)),
          "Alt+P: the À propos window, active")
     key("Return")
     pump(lambda: bus.focused("Imprimer ces numéros chanceux"), "the focus back on Print")
@@ -346,7 +350,7 @@ def run_french(bus, folder):
          "the Fichier menu with Quitter")
     key("q")
     box = pump(lambda: bus.find(lambda o: o.get_role_name() == "alert"), "the farewell box")
-    check(box.get_name() == "Si vous gagnez une grosse somme d’argent...",
+    check(box.get_name() == "Si vous gagnez le gros lot…",
           f"the farewell box's title is French: {box.get_name()!r}")
     key("Return")
 

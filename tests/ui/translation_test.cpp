@@ -82,32 +82,32 @@ const Words kEnglish{
 };
 
 const Words kFrench{
-    "Choisissez des gagnants!!",
-    "Générer les numéros Lotto 649",
-    "Générer les numéros Super 7",
+    "Choisissez vos numéros gagnants!",
+    "Générer les numéros Lotto\u00a0649",
+    "Générer les numéros Super\u00a07",
     "Imprimer ces numéros chanceux",
     "Quitter",
     "&Fichier",
     "&Quitter",
     "&Aide",
     "&Sommaire",
-    "À &propos",
-    "À propos de Quorvane",
+    "À\u00a0&propos",
+    "À\u00a0propos de Quorvane",
     "&OK",
     "Courriel\u00a0:  ",
-    "Quorvane est un logiciel libre sous licence MIT.  Utilisez-le,",
-    "Si vous gagnez une grosse somme d’argent...",
-    QString("Vous pourriez aider ce pauvre programmeur.") + QChar(10) + QChar(13) +
-        "Mon adresse se trouve dans l’élément de menu À propos.",
+    "Quorvane est un logiciel libre sous licence MIT. Utilisez-le,",
+    "Si vous gagnez le gros lot…",
+    QString("Vous pourriez aider un programmeur qui tire le diable par la queue.") + QChar(10) +
+        QChar(13) + "Mon adresse figure dans la fenêtre À\u00a0propos.",
     "Lotto 649\u00a0: ",
     "Lotto 649, numéro 1",
-    {"Ces numéros ont l’air chanceux.", "Vous avez de bonnes chances avec ces numéros!!",
-     "J’ai un bon pressentiment.", "Commencez à rédiger votre démission!",
-     "Je commande le champagne!", "Le gros lot!!", "Planifiez déjà vos vacances!!"},
+    {"Ces numéros ont l’air chanceux.", "Vous avez de bonnes chances avec ces numéros!",
+     "J’ai un bon pressentiment.", "Commencez à rédiger votre lettre de démission!",
+     "Je sors le champagne!", "Le gros lot!", "Commencez à planifier vos vacances!"},
     "&Ouvrir",
     "Annuler",
     "Im&primer",
-    "Fichiers à imprimer (*.txt)",
+    "Fichiers texte (*.txt)",
 };
 
 struct LocaleCase {
@@ -398,14 +398,15 @@ TEST(ShippedFrenchHelp, LiesBesideTheProgramAndNamesWhatTheWindowShows) {
     ASSERT_NE(engine.Viewer(), nullptr);
     EXPECT_TRUE(messages.Calls.empty());
     EXPECT_EQ(engine.Viewer()->windowTitle(), "Aide de Quorvane");
-    const QString text = engine.Viewer()->Browser()->toPlainText();
+    // Raw, so that the names' non-breaking spaces are read as written.
+    const QString text = engine.Viewer()->Browser()->document()->toRawText();
     QStringList topics{kFrench.Lotto649,
                        kFrench.Super7,
                        kFrench.Print,
                        kFrench.Quit,
                        kFrench.Banner,
-                       "Lotto 649",
-                       "Super 7",
+                       "Lotto\u00a0649",
+                       "Super\u00a07",
                        "Fichier > Quitter",
                        "Aide > Sommaire",
                        "print.txt",

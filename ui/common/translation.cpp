@@ -51,6 +51,10 @@ Translations::Translations(const QLocale& locale) {
     if (m_qt.load(QLocale(m_program.language()), QStringLiteral("qtbase"), QStringLiteral("_"),
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&m_qt);
+    // Ours to mend Qt's, after it, so that where both have a text ours wins.
+    if (m_qtMended.load(QLocale(m_program.language()), QStringLiteral("quorvane_qt"),
+                        QStringLiteral("_"), QStringLiteral(":/quorvane/translations")))
+        QCoreApplication::installTranslator(&m_qtMended);
 }
 
 // Each translator leaves the application as it is destroyed.

@@ -29,6 +29,7 @@ public:
 private:
     QTranslator m_program;
     QTranslator m_qt;
+    QTranslator m_qtMended;
 };
 
 // A text of the Qt-free parts (the games' captions, the banner and its lucky
