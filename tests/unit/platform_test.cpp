@@ -1,5 +1,7 @@
 #include "platform/program_folder.h"
+#include "platform/regular_file.h"
 #include "platform/system_clock.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +9,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quorvane;
+using quorvane::testing::TempFolder;
+using quorvane::testing::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
@@ -91,6 +97,54 @@ TEST(SystemClock, GivesLocalTimeOfDayWithItsFractionAcrossSeconds) {
         ::usleep(10000);
     }
     EXPECT_GT(fractional, 0);
+}
+
+TEST(ReadRegularFile, ReadsOnlyARegularFileUnderTheCap) {
+    TempFolder folder;
+    const fs::path path = folder.Path() / "file";
+    struct Case {
+        const char* name;
+        std::function<fs::path()> make;
+        std::string refusal; // empty when read
+    };
+    const Case cases[] = {
+        {"at the cap",
+         [&] {
+             WriteBytes(path, std::string(100, 'x'));
+             return path;
+         },
+         ""},
+        {"empty",
+         [&] {
+             WriteBytes(path, "");
+             return path;
+         },
+         ""},
+        {"past the cap",
+         [&] {
+             WriteBytes(path, std::string(101, 'x'));
+             return path;
+         },
+         "it is larger than 100 bytes"},
+        {"a pipe",
+         [&] {
+             ::mkfifo((folder.Path() / "pipe").c_str(), 0600);
+             return folder.Path() / "pipe";
+         },
+         "it is not a regular file"},
+        {"a device", [] { return fs::path("/dev/zero"); }, "it is not a regular file"},
+        {"a folder", [&] { return folder.Path(); }, "it is not a regular file"},
+        {"nothing", [&] { return folder.Path() / "none"; }, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = c.make();
+        const FileRead read = ReadRegularFile(file, 100);
+        EXPECT_EQ(read.Refusal, c.refusal);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(read.Bytes.size(), fs::file_size(file));
+        }
+    }
 }
 
 } // namespace
