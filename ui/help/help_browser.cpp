@@ -93,7 +93,8 @@ QVariant HelpBrowser::Load(int type, const QUrl& url) const {
             read.Refusal =
                 QT_TRANSLATE_NOOP("quorvane::CoreText", "it lies outside the help file's folder");
         else
-            read = ReadRegularFile(file, page ? kMaxHelpFileBytes : kMaxHelpImageBytes);
+            read = ReadRegularFile(file, type == QTextDocument::ImageResource ? kMaxHelpImageBytes
+                                                                              : kMaxHelpFileBytes);
     }
     if (!read.Refusal.empty())
         return page ? QVariant(MissingPage(url, DisplayText(read.Refusal))) : QVariant();

@@ -12,8 +12,8 @@
 
 namespace quorvane {
 
-// Help pages larger than this are refused: Qt lays a page out on the GUI
-// thread in one go.
+// Help pages and stylesheets larger than this are refused: Qt lays a page out
+// on the GUI thread in one go.
 inline constexpr std::size_t kMaxHelpFileBytes = 256u << 10;
 // Pictures larger than this are shown as missing.
 inline constexpr std::size_t kMaxHelpImageBytes = 4u << 20;
