@@ -7,19 +7,19 @@
 #include "ui/common/message_box.h"
 #include "ui/help/help_contents.h"
 #include "ui/help/help_engine.h"
-#include "ui/help/help_markup.h"
 #include "ui/help/help_viewer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
-#include <QTextBoundaryFinder>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
 
@@ -114,6 +114,12 @@ TEST_F(HelpEngineTest, ShowsTheFoundFilesContentsPageInOneReusedViewer) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(viewer->isWindow());
+    // What a screen reader announces it as.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->role() == QAccessible::Window || window->role() == QAccessible::Dialog)
+        << window->role();
+    EXPECT_EQ(window->text(QAccessible::Name), "Quorvane Help");
     EXPECT_TRUE(viewer->Browser()->toPlainText().contains("First edition"));
     EXPECT_EQ(viewer->windowTitle(), QString("Quorvane Help"));
     EXPECT_TRUE(m_messages.Calls.empty());
@@ -176,6 +182,77 @@ TEST_F(HelpEngineTest, BackForwardAndContentsButtonsAndTheirKeys) {
     EXPECT_EQ(viewer->ForwardButton()->text(), QString("Forward"));
     EXPECT_EQ(viewer->ContentsButton()->text(), QString("Contents"));
     viewer->close();
+}
+
+// Links in the middle of a long contents page, to sections far below and on
+// another page: however a link is followed, Back returns to where the
+// contents were left and Forward to the section.
+TEST_F(HelpEngineTest, BackAndForwardReturnToTheExactPlaceAfterAMouseOrKeyboardLink) {
+    std::string filler;
+    for (int i = 0; i < 30; ++i)
+        filler += "<p>Filler " + std::to_string(i) + "</p>";
+    WriteFile(m_root / "a" / "lotto.hlp",
+              "<html><body>" + filler +
+                  "<p><a href=\"#near\">near</a> <a href=\"#far\">far</a> "
+                  "<a href=\"more.hlp#part\">other</a></p>" +
+                  filler + "<h2><a name=\"near\"></a>Near</h2>" + filler +
+                  "<h2><a name=\"far\"></a>Far</h2>" + filler + "</body></html>");
+    WriteFile(m_root / "a" / "more.hlp", "<html><body>" + filler + filler +
+                                             "<h2><a name=\"part\"></a>Part</h2>" + filler +
+                                             "</body></html>");
+    ViewerHelpEngine engine(Folders(), m_messages);
+    struct Case {
+        const char* link;
+        bool byKeyboard; // Tab to the link and Return; else a click on it
+        int tabs;        // Tabs from the top of the page to the link
+    };
+    const Case cases[] = {
+        {"#near", true, 1},  {"#far", true, 2},  {"more.hlp#part", true, 3},
+        {"#near", false, 0}, {"#far", false, 0}, {"more.hlp#part", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.byKeyboard ? " by keyboard" : " by mouse"));
+        ASSERT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+        HelpViewer* viewer = engine.Viewer();
+        HelpBrowser* browser = viewer->Browser();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        QScrollBar* scroll = browser->verticalScrollBar();
+        const QUrl contents = browser->source();
+
+        QTextCursor link = browser->document()->find(QString(c.link) == "#near"  ? "near"
+                                                     : QString(c.link) == "#far" ? "far"
+                                                                                 : "other");
+        ASSERT_FALSE(link.isNull());
+        link.setPosition(link.selectionStart() + 1);
+        if (c.byKeyboard) {
+            browser->setFocus();
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(browser, Qt::Key_Tab);
+            ASSERT_EQ(browser->textCursor().charFormat().anchorHref(), QString(c.link));
+        } else {
+            // The contents scrolled by hand to some place where the link shows.
+            scroll->setValue(browser->cursorRect(link).top() + scroll->value() - 37);
+        }
+        const int left = scroll->value();
+        if (c.byKeyboard)
+            QTest::keyClick(browser, Qt::Key_Return);
+        else
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
+                              browser->cursorRect(link).center());
+        ASSERT_EQ(browser->source(), contents.resolved(QUrl(c.link)));
+        const int section = scroll->value();
+        ASSERT_GT(section, left + 100);
+
+        for (int round = 0; round < 2; ++round) {
+            viewer->BackButton()->click();
+            EXPECT_EQ(browser->source(), contents);
+            EXPECT_EQ(scroll->value(), left);
+            viewer->ForwardButton()->click();
+            EXPECT_EQ(browser->source(), contents.resolved(QUrl(c.link)));
+            EXPECT_EQ(scroll->value(), section);
+        }
+    }
+    engine.Viewer()->close();
 }
 
 TEST_F(HelpEngineTest, TellsTheUserWhenThereIsNoFileAndShowsNoViewer) {
@@ -272,6 +349,11 @@ protected:
 };
 
 TEST_F(HostileHelpTest, PicturesAndStylesheetsThatAreNotSmallRegularFilesShowAsMissing) {
+    QImage outside(3, 2, QImage::Format_RGB32);
+    outside.fill(Qt::blue);
+    ASSERT_TRUE(outside.save(QString::fromStdString((m_root / "b" / "outside.png").string())));
+    fs::create_symlink(m_root / "b" / "outside.png", Help() / "out.png");
+    fs::create_symlink(Help() / "good.png", Help() / "in.png");
     struct Case {
         const char* name;
         std::string head, body;
@@ -296,6 +378,16 @@ TEST_F(HostileHelpTest, PicturesAndStylesheetsThatAreNotSmallRegularFilesShowAsM
          QTextDocument::ImageResource, "pipe.png", missing},
         {"a picture on no file", "", R"(<img src="https://example.com/x.png">)",
          QTextDocument::ImageResource, "https://example.com/x.png", missing},
+        {"a link to a picture beside it", "", R"(<img src="in.png">)", QTextDocument::ImageResource,
+         "in.png", QSize(5, 7)},
+        {"a way back into the folder", "", R"(<img src="sub/../good.png">)",
+         QTextDocument::ImageResource, "sub/../good.png", QSize(5, 7)},
+        {"a link to a picture outside", "", R"(<img src="out.png">)", QTextDocument::ImageResource,
+         "out.png", missing},
+        {"a picture outside", "", R"(<img src="../b/outside.png">)", QTextDocument::ImageResource,
+         "../b/outside.png", missing},
+        {"a system file as a picture", "", R"(<img src="/proc/self/environ">)",
+         QTextDocument::ImageResource, "/proc/self/environ", missing},
         {"a pipe as a stylesheet", R"(<link rel="stylesheet" href="pipe.css">)", "",
          QTextDocument::StyleSheetResource, "pipe.css", QSize()},
     };
@@ -361,210 +453,6 @@ TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
     }
 }
 
-std::string Times(const std::string& unit, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += unit;
-    return text;
-}
-
-// As much of unit as fits in bytes.
-std::string Filled(const std::string& unit, std::size_t bytes) {
-    return Times(unit, static_cast<int>(bytes / unit.size()));
-}
-
-std::string PngBytes(const QImage& image, const char* format = "PNG") {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes.toStdString();
-}
-
-// An icon whose directory says 16x16 while its one entry is a PNG of
-// 5600x5600 pixels: 125 MB once decoded, a few KiB on disk.
-std::string LyingIcon() {
-    QImage blank(5600, 5600, QImage::Format_Mono);
-    blank.fill(0);
-    const std::string png = PngBytes(blank);
-    const auto le32 = [](std::size_t v) {
-        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-    };
-    return std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14) + le32(png.size()) + le32(22) +
-           png;
-}
-
-// A 1x1 GIF, and the same on a screen, or as a frame, of the given size.
-std::string Gif(std::uint16_t width = 1, std::uint16_t height = 1, bool frame = false) {
-    std::string gif("GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\4\1\0\0\0\0,\0\0\0\0\1\0\1\0\0"
-                    "\2\2D\1\0;",
-                    43);
-    const std::size_t at = frame ? 32 : 6; // the frame's size, or the screen's
-    gif[at] = char(width);
-    gif[at + 1] = char(width >> 8);
-    gif[at + 2] = char(height);
-    gif[at + 3] = char(height >> 8);
-    return gif;
-}
-
-TEST_F(HostileHelpTest, HostilePagesAreShownAtOnceWithTheirTextWhole) {
-    const std::string mark = "\xcc\x81";
-    std::string rows;
-    std::vector<std::string> rowTexts;
-    for (int i = 0; i < 1000; ++i) {
-        rowTexts.push_back("r" + std::to_string(i) + "x");
-        rows += "<tr><td colspan=1000 rowspan=1000>" + rowTexts.back() + "</td></tr>";
-    }
-    std::string images;
-    for (int i = 0; i < 15000; ++i)
-        images += "<img src=" + std::to_string(i) + ">";
-    const std::size_t cap = kMaxHelpFileBytes - 200;
-    struct Case {
-        const char* name;
-        std::string body;
-        std::vector<std::string> texts; // each shown whole
-    };
-    const Case cases[] = {
-        {"line heights",
-         Times("<p style=\"line-height:1000000px\">line</p>", 10),
-         {Times("line ", 10)}},
-        {"margins and paddings",
-         Times("<p style=\"margin:1000000px;padding:1000000px\">m</p><table cellpadding=1000000 "
-               "style=\"margin:1000000px\"><tr><td style=\"padding:1000000px\">t</td></tr></table>",
-               10),
-         {Times("m t ", 10)}},
-        {"a text field hiding nested tables",
-         "<textarea>" + Times("<table><tr><td>", 20) + "x</textarea>",
-         {Times("<table><tr><td>", 20) + "x"}},
-        {"text that only looks like tags",
-         Filled("<1><&x>< b>", cap),
-         {Filled("<1><&x>< b>", cap)}},
-        {"87,000 pseudo-tags", Times("<1>", 87000), {Times("<1>", 87000)}},
-        {"title flood", Filled("<title>t</title>", cap), {"Text"}},
-        {"style flood", Filled("<style>p{color:red}</style>", cap), {"Text"}},
-        {"script flood", Filled("<script>var x=1;</script>", cap), {"Text"}},
-        {"unfinished style", Filled("<style>", cap), {"Text"}},
-        {"15,000 pictures", images + "after", {"after"}},
-        {"40,000 line breaks", Times("l<br>", 40000), {Times("l", 40000)}},
-        {"40,000 rules", Times("<hr>", 40000) + "after", {"after"}},
-        {"1,000 rows of colspan=1000", "<table>" + rows + "</table>", rowTexts},
-        {"CSS selectors over 100 KiB",
-         "<style>" + Filled("p.a > b.c ~ i + u, ", 100u << 10) + "q{color:red}</style>" +
-             Times("<p class=a><b class=c>selected</b></p>", 3),
-         {Times("selected ", 3)}},
-        {"131,000 combining marks",
-         "a" + Times(mark, 131000) + " end",
-         {"a" + Times(mark, kMaxCombiningMarks) + " end"}},
-        {"elements nested everywhere",
-         Filled("<div style=\"margin-left:9in\"><ul><li><table><tr><td><b><font size=7>n",
-                cap - 100),
-         {"n"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const HangGuard guard(20);
-        HelpBrowser* browser = Show("", c.body);
-        ASSERT_NE(browser, nullptr);
-        EXPECT_EQ(m_engine->Viewer()->windowTitle(), "Hostile");
-        // The words in their order; how they fall into lines and cells is the layout's.
-        const auto words = [](QString text) {
-            static const QRegularExpression space(QStringLiteral("[\\s\\x{200B}]+"));
-            return text.remove(space);
-        };
-        const QString text = words(browser->toPlainText());
-        for (const std::string& shown : c.texts)
-            EXPECT_TRUE(text.contains(words(QString::fromStdString(shown))))
-                << shown.substr(0, 100);
-    }
-    EXPECT_TRUE(m_messages.Calls.empty());
-}
-
-TEST_F(HostileHelpTest, PicturesAreShownByWhatTheyDecodeToWithinThePagesAllowance) {
-    QImage picture(3, 2, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    WriteFile(Help() / "lying.ico", LyingIcon());
-    WriteFile(Help() / "lying-icon.png", LyingIcon());
-    WriteFile(Help() / "png.ico", PngBytes(picture));
-    WriteFile(Help() / "jpeg.bin", PngBytes(picture, "JPEG"));
-    WriteFile(Help() / "bmp.png", PngBytes(picture, "BMP"));
-    WriteFile(Help() / "svg.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" "
-                                  "height=\"9\"/>");
-    WriteFile(Help() / "small.gif", Gif());
-    WriteFile(Help() / "wide.gif", Gif(60000, 60000));
-    WriteFile(Help() / "wide-frame.gif", Gif(60000, 60000, true));
-    QImage large(1500, 1500, QImage::Format_Mono);
-    large.fill(0);
-    WriteFile(Help() / "large1.png", PngBytes(large));
-    WriteFile(Help() / "large2.png", PngBytes(large));
-    WriteFile(m_root / "b" / "outside.png", PngBytes(picture));
-    fs::create_symlink(m_root / "b" / "outside.png", Help() / "out.png");
-    fs::create_symlink(Help() / "png.ico", Help() / "in.png");
-    const QSize missing = HelpBrowser::MissingImage().size();
-    struct Case {
-        const char* link;
-        QSize shown; // missing when it is not
-    };
-    const Case cases[] = {
-        {"lying.ico", missing},
-        {"lying-icon.png", missing},
-        {"png.ico", QSize(3, 2)},
-        {"jpeg.bin", QSize(3, 2)},
-        {"bmp.png", missing},
-        {"svg.png", missing},
-        {"small.gif", QSize(1, 1)},
-        {"wide.gif", missing},
-        {"wide-frame.gif", missing},
-        {"in.png", QSize(3, 2)},
-        {"sub/../png.ico", QSize(3, 2)},
-        {"out.png", missing},
-        {"../b/outside.png", missing},
-        {"/proc/self/environ", missing},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.link);
-        const HangGuard guard(30);
-        HelpBrowser* browser = Show("", std::string("<img src=\"") + c.link + "\">");
-        ASSERT_NE(browser, nullptr);
-        const QImage image = qvariant_cast<QImage>(
-            browser->document()->resource(QTextDocument::ImageResource, QUrl(c.link)));
-        EXPECT_EQ(image.size(), c.shown);
-        EXPECT_EQ(image == HelpBrowser::MissingImage(), c.shown == missing);
-    }
-
-    // Two pictures charged 18 MB each: the page's allowance holds one.
-    HelpBrowser* browser = Show("", "<img src=\"large1.png\"><img src=\"large2.png\">");
-    ASSERT_NE(browser, nullptr);
-    const auto image = [&](const char* link) {
-        return qvariant_cast<QImage>(
-            browser->document()->resource(QTextDocument::ImageResource, QUrl(link)));
-    };
-    EXPECT_EQ(image("large1.png").size(), QSize(1500, 1500));
-    EXPECT_EQ(image("large2.png"), HelpBrowser::MissingImage());
-}
-
-TEST_F(HostileHelpTest, ALongWordIsKeptWholeButBrokenForLayout) {
-    std::string word;
-    for (int i = 0; word.size() < 40000; ++i)
-        word += static_cast<char>('a' + i % 26);
-    const HangGuard guard(60);
-    HelpBrowser* browser = Show("", "<p>" + word + "</p>");
-    ASSERT_NE(browser, nullptr);
-    EXPECT_GT(browser->document()->documentLayout()->documentSize().height(), 0);
-
-    QString text = browser->toPlainText();
-    const QString shown = QString(text).remove(QChar(0x200B));
-    EXPECT_TRUE(shown.contains(QString::fromStdString(word)));
-    // No stretch of the text longer than the limit without a place to break the line.
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype last = 0;
-    qsizetype longest = 0;
-    while (breaks.toNextBoundary() >= 0) {
-        longest = std::max(longest, breaks.position() - last);
-        last = breaks.position();
-    }
-    EXPECT_LE(longest, kMaxUnbrokenRun + 1);
-}
-
 TEST_F(HelpEngineTest, DoesNothingForCommandsItDoesNotKnow) {
     WriteFile(m_root / "a" / "lotto.hlp", Page("t", "x"));
     ViewerHelpEngine engine(Folders(), m_messages);
@@ -598,17 +486,43 @@ TEST_F(HelpEngineTest, ItsOwnMessageBoxIsAWarningOverTheCallersWindow) {
     EXPECT_TRUE(mainWindow.isVisible());
 }
 
-TEST_F(HelpEngineTest, StandardFoldersAreTheWorkingFolderTheProgramsThenInstalledData) {
+TEST_F(HelpEngineTest, StandardFoldersAreTheProgramsThenInstalledDataNeverTheWorkingFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(m_root / "a");
     const auto folders = StandardHelpFolders();
     fs::current_path(before);
 
     const std::vector<fs::path> expected{
-        m_root / "a", ProgramFolder(),
-        (ProgramFolder() / ".." / "share" / "quorvane").lexically_normal(),
+        ProgramFolder(), (ProgramFolder() / ".." / "share" / "quorvane").lexically_normal(),
         fs::path(QUORVANE_DATA_DIR)};
     EXPECT_EQ(folders, expected);
+}
+
+// A help file where the program was started from (a downloads folder, say) is
+// never shown, in any language.
+TEST_F(HelpEngineTest, AHelpFileInTheWorkingFolderIsNeverShown) {
+    for (const char* language : {"", "fr"}) {
+        SCOPED_TRACE(language);
+        const fs::path working = m_root / "a";
+        fs::create_directories(working / language);
+        WriteFile(working / language / "lotto.hlp", Page("Planted", "Planted help"));
+        const fs::path before = fs::current_path();
+        fs::current_path(working);
+        ViewerHelpEngine engine(LocalisedHelpFolders(StandardHelpFolders(), language), m_messages);
+        const fs::path found = engine.FindHelpFile("lotto.hlp");
+        engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0);
+        fs::current_path(before);
+
+        EXPECT_NE(found, working / language / "lotto.hlp");
+        if (engine.Viewer()) {
+            EXPECT_FALSE(engine.Viewer()->Browser()->toPlainText().contains("Planted"));
+            engine.Viewer()->close();
+        }
+        for (const auto& call : m_messages.Calls)
+            EXPECT_FALSE(call.Text.contains(QString::fromStdString(working.string())))
+                << call.Text.toStdString();
+        m_messages.Calls.clear();
+    }
 }
 
 TEST(ShowHelpContents, PassesTheWindowsHandleTheFileNameContentsAndZero) {

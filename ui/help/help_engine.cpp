@@ -3,7 +3,8 @@
 #include "ui/common/message_box.h"
 
 #include "platform/program_folder.h"
-#include "ui/help/help_markup.h"
+#include "platform/regular_file.h"
+#include "ui/common/translation.h"
 #include "ui/help/help_viewer.h"
 
 #include <QCoreApplication>
@@ -37,15 +38,13 @@ QString HelpTitle() {
 } // namespace
 
 std::vector<std::filesystem::path> StandardHelpFolders() {
-    std::error_code error;
     const auto program = ProgramFolder();
     std::vector<std::filesystem::path> folders{
-        std::filesystem::current_path(error),
         program,
         (program / ".." / "share" / "quorvane").lexically_normal(),
         std::filesystem::path(QUORVANE_DATA_DIR),
     };
-    // An unreadable working folder gives an empty path; a folder met twice is looked in once.
+    // A program folder that cannot be found is empty; a folder met twice is looked in once.
     std::vector<std::filesystem::path> unique;
     for (auto& folder : folders) {
         if (folder.empty())
@@ -106,21 +105,21 @@ std::int32_t ViewerHelpEngine::WinHelpA(std::int32_t hwnd, const char* helpFile,
         m_messages.ShowMessage(owner, MessageIcon::Warning, HelpTitle(), text);
         return 0;
     }
-    // Read here, through the same checks as every page the viewer follows to,
-    // so that the viewer is only ever handed text.
-    const HelpMarkup page = PrepareHelpPage(ReadRegularFile(file, kMaxHelpFileBytes));
-    if (!page.Refusal.isEmpty()) {
+    // Read here, under the same cap as every page the viewer follows to, so
+    // that the user is told why when it cannot be shown.
+    const FileRead page = ReadRegularFile(file, kMaxHelpFileBytes);
+    if (!page.Refusal.empty()) {
         m_messages.ShowMessage(
             owner, MessageIcon::Warning, HelpTitle(),
             QCoreApplication::translate("quorvane::HelpEngine",
                                         "The help file \"%1\" cannot be shown: %2.")
-                .arg(DisplayPath(file), page.Refusal));
+                .arg(DisplayPath(file), DisplayText(page.Refusal)));
         return 0;
     }
 
     if (!m_viewer)
         m_viewer = std::make_unique<HelpViewer>();
-    m_viewer->ShowContents(file, page.Html);
+    m_viewer->ShowContents(file, QByteArray::fromStdString(page.Bytes));
     return 1;
 }
 

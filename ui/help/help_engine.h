@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/regular_file.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -30,8 +28,10 @@ public:
 };
 
 // Where a help file named without a folder is looked for, in this order: the
-// working folder, the program's folder, then the installed data folder (beside
-// the program's, and the configured one).
+// program's folder, then the installed data folder (beside the program's, and
+// the configured one). Never the working folder: the help is part of the
+// program, as trusted as the executable beside it, and a file that happens to
+// lie where the program was started from is not.
 std::vector<std::filesystem::path> StandardHelpFolders();
 
 // The folders with, before each, its subfolder for the language ("fr"), so

@@ -6,7 +6,6 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -64,10 +63,12 @@ HelpViewer::HelpViewer()
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
+    setCentralWidget(page);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
         setWindowTitle(title.isEmpty() ? QCoreApplication::translate("quorvane::HelpViewer", "Help")
@@ -77,12 +78,8 @@ HelpViewer::HelpViewer()
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
-void HelpViewer::ShowContents(const std::filesystem::path& file, const QString& html) {
+void HelpViewer::ShowContents(const std::filesystem::path& file, const QByteArray& html) {
     m_browser->ShowPage(file, html);
-    // The contents page becomes where Back ends and Home (Alt+Up) goes.
-    m_browser->clearHistory();
-    m_browser->verticalScrollBar()->setValue(0);
-    m_browser->horizontalScrollBar()->setValue(0);
 
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

@@ -2,8 +2,8 @@
 
 #include "ui/help/help_browser.h"
 
-#include <QString>
-#include <QWidget>
+#include <QByteArray>
+#include <QMainWindow>
 
 class QPushButton;
 
@@ -13,16 +13,17 @@ namespace quorvane {
 
 // The help engine's own window: a help file shown as a page with links.
 // Back, Forward and Contents buttons above the page, and Alt+Left, Alt+Right
-// and Alt+Up for them wherever the focus is.
-class HelpViewer final : public QWidget {
+// and Alt+Up for them wherever the focus is. A main window, so that screen
+// readers announce it as a window of its own.
+class HelpViewer final : public QMainWindow {
     Q_OBJECT
 
 public:
     HelpViewer();
 
     // Shows the help file's contents page, its top, in front: html is the
-    // file as the engine read and prepared it.
-    void ShowContents(const std::filesystem::path& file, const QString& html);
+    // file as the engine read it.
+    void ShowContents(const std::filesystem::path& file, const QByteArray& html);
 
     HelpBrowser* Browser() const { return m_browser; }
 
