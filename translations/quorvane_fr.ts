@@ -214,10 +214,6 @@ Emplacements examinés&#xa0;:</translation>
         <source>%1% of the file printed</source>
         <translation>%1&#xa0;% du fichier imprimé</translation>
     </message>
-    <message>
-        <source>Cancelling…</source>
-        <translation>Annulation…</translation>
-    </message>
 </context>
 <context>
     <name>quorvane::QuitProgram</name>
