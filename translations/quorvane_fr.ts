@@ -179,6 +179,10 @@ Emplacements examinés&#xa0;:</translation>
         <source>Print Brisko&apos;s Lucky Numbers</source>
         <translation>Imprimer les numéros chanceux de Brisko</translation>
     </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::PrintProgressWindow</name>

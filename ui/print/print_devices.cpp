@@ -1,5 +1,6 @@
 #include "ui/print/print_devices.h"
 
+#include "log/winners_log.h"
 #include "ui/print/print_dialogs.h"
 #include "ui/print/qt_printer.h"
 
@@ -16,7 +17,8 @@ struct QtPrintDevices::Printing {
 };
 
 QtPrintDevices::QtPrintDevices(QtOpenDialog::StartFolder openFolder)
-    : m_getfile(std::make_unique<QtOpenDialog>(nullptr, kPrintFileFilter, std::move(openFolder))) {}
+    : m_getfile(std::make_unique<QtOpenDialog>(nullptr, kOpenDialogTitle, kPrintFileFilter,
+                                               std::move(openFolder), kWinnersLogName)) {}
 
 QtPrintDevices::~QtPrintDevices() = default;
 

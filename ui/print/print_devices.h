@@ -28,11 +28,10 @@ public:
 QString PrintDestination(const QPrinter& printer);
 
 // The desktop's own: QFileDialog, starting in the folder that the given
-// function names, and QPrintDialog over whichever window is active, and the
-// printer object on a QPrinter. The QPrinter is made on first
-// use, as making one asks the print system for its printers, which the
-// program's start need not wait for; it then serves the program's life, so the
-// choices made in its dialog hold from one print to the next.
+// function names with the winners log selected there, and QPrintDialog over whichever window is
+// active, and the printer object on a QPrinter. The QPrinter is made on first use, as making one
+// asks the print system for its printers, which the program's start need not wait for; it then
+// serves the program's life, so the choices made in its dialog hold from one print to the next.
 class QtPrintDevices final : public PrintDevices {
 public:
     explicit QtPrintDevices(QtOpenDialog::StartFolder openFolder = {});
