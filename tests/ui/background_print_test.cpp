@@ -297,6 +297,8 @@ TEST_P(LeaveWhilePrintingTest, TheWindowTakesClicksAndKeysThenLeavingStopsThePri
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return print.ProgressWindow() && print.ProgressWindow()->isVisible(); }));
     ASSERT_FALSE(print.ProgressWindow()->isModal());
+    // Nor over the window's controls.
+    EXPECT_FALSE(print.ProgressWindow()->frameGeometry().intersects(m_form.frameGeometry()));
 
     ClickOnWindow(Button("CmdLotto649"));
     EXPECT_NE(LogText().find("LOTTO 649 WINNERS:"), std::string::npos);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +19,25 @@ namespace {
 
 // Tenths of a percent, so that the bar moves on a long file.
 constexpr int kShareSteps = 1000;
+
+// Below the window, or above it where the screen has no room below, so that
+// it covers none of the window's controls; where neither fits, Qt centres it
+// over the window. The dialog's frame is taken to be the window's.
+void PlaceBeside(QWidget& dialog, const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const QRect screen = window.screen()->availableGeometry();
+    const QSize size = dialog.sizeHint().expandedTo(dialog.minimumSize()) +
+                       QSize(outer.width() - inner.width(), outer.height() - inner.height());
+    int top = outer.bottom() + 1;
+    if (top + size.height() > screen.bottom() + 1)
+        top = outer.top() - size.height();
+    if (top < screen.top())
+        return;
+    const int left = std::clamp(outer.center().x() - size.width() / 2, screen.left(),
+                                std::max(screen.left(), screen.right() + 1 - size.width()));
+    dialog.move(left, top);
+}
 
 int Share(std::uint64_t part, std::uint64_t whole) {
     return whole == 0
@@ -91,6 +111,7 @@ void BackgroundPrint::MakeProgress() {
             [monitor = m_monitor.get()] { monitor->Cancel = true; });
     m_progress = progress;
     Refresh();
+    PlaceBeside(*progress, m_window);
 }
 
 void BackgroundPrint::Refresh() {

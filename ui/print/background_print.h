@@ -31,7 +31,9 @@ class TextFilePrint;
 // progress dialog: the file, where it goes, the pages and lines done and the
 // share of the file, with Cancel, which Escape and the title bar's close box
 // also press. It is not modal: it stays above the window it is given, which
-// meanwhile takes clicks and keys as ever.
+// meanwhile takes clicks and keys as ever, and sits below that window (or
+// above it) rather than over its controls; it is minimised and restored with
+// that window.
 class BackgroundPrint final : public QObject {
     Q_OBJECT
 
