@@ -121,7 +121,8 @@ start_long_print() {
     xdotool key Return
     find_window Printing || fail "no progress window titled Printing appeared"
     progress=$found
-    [ -n "$(pdfs)" ] || fail "the print wrote no partial PDF"
+    # Once the file is read, the pages go to a hidden file beside the PDF's name.
+    wait_for '[ -n "$(pdfs)" ]' 60 || fail "the print wrote no partial PDF"
 }
 
 # 2. Qt's own dialogs; the log selected there too, then the long print.

@@ -123,8 +123,10 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
         const QString text = progress->labelText();
         EXPECT_TRUE(text.startsWith("File: input.txt\nTo: " + destination + "\n"))
             << text.toStdString();
-        // Escape presses Cancel.
-        if (c.ending == Ending::Cancelled)
+        // A file's name is never taken for markup.
+        EXPECT_EQ(progress->findChild<QLabel*>()->textFormat(), Qt::PlainText);
+        // Escape presses Cancel, once the window has the keys.
+        if (c.ending == Ending::Cancelled && progress->isActiveWindow())
             QTest::keyClick(progress, Qt::Key_Escape);
         if (c.ending == Ending::CancelledOnPages && text.contains("\nPage ")) {
             // Meanwhile the PDF is a hidden file beside the chosen name.

@@ -130,6 +130,10 @@ TEST(PaperOfSize, TakesTheLocalesMillimetresAsTheStandardPaperTheyName) {
     }
 }
 
+// The leak checker's switches, where the build has one.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 // The locales the paper cases print under, compiled from the C library's
 // sources into a folder of the test's own, as a machine may have none
 // installed. Empty where they cannot be made, with the reason in `why`.
@@ -159,7 +163,12 @@ public:
         const char* before = std::getenv("LOCPATH");
         const std::string saved = before ? before : "";
         setenv("LOCPATH", folder.constData(), 1);
+        // The C library keeps what it read of LOCPATH for good: not a leak of ours.
+        if (__lsan_disable)
+            __lsan_disable();
         locale_t locale = newlocale(LC_PAPER_MASK, name.c_str(), nullptr);
+        if (__lsan_enable)
+            __lsan_enable();
         if (before)
             setenv("LOCPATH", saved.c_str(), 1);
         else

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
@@ -97,6 +98,11 @@ void BackgroundPrint::MakeProgress() {
         QCoreApplication::translate("quorvane::PrintProgressWindow", "Printing"));
     progress->setCancelButtonText(
         QCoreApplication::translate("quorvane::PrintProgressWindow", "Cancel"));
+    // Names as they are, never read as markup; the path can be copied.
+    auto* label = new QLabel(progress);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    progress->setLabel(label);
     m_bar = new QProgressBar(progress);
     m_bar->setObjectName(QStringLiteral("PrintShare"));
     progress->setBar(m_bar);
