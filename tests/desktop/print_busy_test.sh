@@ -130,10 +130,12 @@ start_long_print check-selection
 
 # shellcheck disable=SC2034 # read by the command that wait_for runs
 before=$(log_lines)
+clicked=$(date +%s%N)
 generate_649
 # shellcheck disable=SC2016
 wait_for '[ "$(log_lines)" -gt "$before" ]' 1 ||
     fail "a click on Generate during the print logged nothing within a second"
+logged_ms=$((($(date +%s%N) - clicked) / 1000000))
 xdotool key alt+a
 find_window "About Quorvane" 5 || fail "Alt+A during the print opened no About window"
 about=$found
@@ -165,5 +167,6 @@ xdotool key alt+F4
 expect_program_exit
 [ -z "$(pdfs)" ] || fail "the print left a PDF behind after the title-bar close: $(pdfs)"
 [ -s "$winners_log" ] || fail "closing from the title bar removed the log"
-echo "Return took the log in both Open dialogs; during a print Generate, About, minimise," \
-    "Quit and a title-bar close all answered; no PDF left"
+echo "Return took the log in both Open dialogs; during a print Generate (logged" \
+    "${logged_ms} ms after the click), About, minimise, Quit and a title-bar close all" \
+    "answered; no PDF left"
