@@ -26,6 +26,9 @@ TEST_DEPS := libgtest-dev libgmock-dev $(BENCH_DEPS)
 # Printing: the PDF read-back tests (pdftotext, pdfinfo) and their font, and the
 # enscript | ps2pdf pipeline that bench/print_compare.sh measures against.
 TEST_DEPS += poppler-utils fonts-dejavu-core enscript ghostscript time
+# The paper tests compile Canadian, American and French locales from the C
+# library's sources, as a machine may have none of them installed.
+TEST_DEPS += locales
 # Installing: the menu entry's and the metadata's validators, and the display and
 # key presses that the run of the installed program needs.
 TEST_DEPS += desktop-file-utils appstream xvfb xdotool

@@ -179,6 +179,10 @@ Emplacements examinés&#xa0;:</translation>
         <source>Print Brisko&apos;s Lucky Numbers</source>
         <translation>Imprimer les numéros chanceux de Brisko</translation>
     </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::PrintProgressWindow</name>
@@ -213,10 +217,6 @@ Emplacements examinés&#xa0;:</translation>
     <message>
         <source>%1% of the file printed</source>
         <translation>%1&#xa0;% du fichier imprimé</translation>
-    </message>
-    <message>
-        <source>Cancelling…</source>
-        <translation>Annulation en cours…</translation>
     </message>
 </context>
 <context>

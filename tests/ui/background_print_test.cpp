@@ -4,11 +4,13 @@
 #include "tests/fakes/recording_printer.h"
 #include "tests/support/form1_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "ui/about/frmabout.h"
 #include "ui/print/background_print.h"
-#include "ui/print/print_progress_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -110,23 +112,26 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
     std::vector<std::string> whilePainting;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        PrintProgressWindow* progress = print.ProgressWindow();
-        if (!progress)
+        QProgressDialog* progress = print.ProgressWindow();
+        if (!progress || !progress->isVisible() || progress->wasCanceled())
             return;
         sawProgress = true;
-        EXPECT_TRUE(progress->isModal());
+        // Above the window, which keeps its clicks and keys meanwhile.
+        EXPECT_EQ(progress->windowModality(), Qt::NonModal);
         EXPECT_EQ(progress->parentWidget(), &m_window);
-        EXPECT_EQ(progress->findChild<QLabel*>("PrintFile")->text(), QString("input.txt"));
-        EXPECT_EQ(progress->findChild<QLabel*>("PrintDestination")->text(), destination);
-        // Escape presses Cancel.
-        if (c.ending == Ending::Cancelled)
+        EXPECT_EQ(progress->windowTitle(), QString("Printing"));
+        const QString text = progress->labelText();
+        EXPECT_TRUE(text.startsWith("File: input.txt\nTo: " + destination + "\n"))
+            << text.toStdString();
+        // A file's name is never taken for markup.
+        EXPECT_EQ(progress->findChild<QLabel*>()->textFormat(), Qt::PlainText);
+        // Escape presses Cancel, once the window has the keys.
+        if (c.ending == Ending::Cancelled && progress->isActiveWindow())
             QTest::keyClick(progress, Qt::Key_Escape);
-        auto* cancel = progress->findChild<QPushButton*>("PrintCancel");
-        if (c.ending == Ending::CancelledOnPages && cancel->isEnabled() &&
-            progress->findChild<QLabel*>("PrintStatus")->text().startsWith("Page")) {
+        if (c.ending == Ending::CancelledOnPages && text.contains("\nPage ")) {
             // Meanwhile the PDF is a hidden file beside the chosen name.
             whilePainting = FolderNames(Pdf().parent_path());
-            cancel->click();
+            progress->findChild<QPushButton*>()->click();
         }
     });
     watch.start(5);
@@ -272,5 +277,87 @@ TEST_F(PrintWhileRunningTest, QuitStopsThePrintLeavingNoPdfThenSaysFarewellAndEn
     EXPECT_EQ(m_messageBox.Calls[0].Title, QString("If you win a large amount of money..."));
     EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
 }
+
+// How the window is left while its print's progress dialog is up.
+enum class Leaving { QuitButton, QuitMenuItem, TitleBarClose };
+
+class LeaveWhilePrintingTest : public PrintWhileRunningTest,
+                               public ::testing::WithParamInterface<Leaving> {
+protected:
+    // A click as the window system delivers it, which a modal dialog would stop.
+    void ClickOnWindow(QWidget* control) {
+        QTest::mouseClick(m_form.windowHandle(), Qt::LeftButton, {},
+                          control->mapTo(&m_form, control->rect().center()));
+    }
+};
+
+TEST_P(LeaveWhilePrintingTest, TheWindowTakesClicksAndKeysThenLeavingStopsThePrint) {
+    BackgroundPrint& print = m_form.Printing();
+    print.SetProgressDelay(std::chrono::milliseconds(0));
+    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    Button("CmdPrint")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return print.ProgressWindow() && print.ProgressWindow()->isVisible(); }));
+    ASSERT_FALSE(print.ProgressWindow()->isModal());
+    // Nor over the window's controls.
+    EXPECT_FALSE(print.ProgressWindow()->frameGeometry().intersects(m_form.frameGeometry()));
+
+    ClickOnWindow(Button("CmdLotto649"));
+    EXPECT_NE(LogText().find("LOTTO 649 WINNERS:"), std::string::npos);
+    m_form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+    QTest::keyClick(m_form.windowHandle(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_NE(m_about.Window(), nullptr);
+    EXPECT_TRUE(m_about.Window()->isVisible());
+    EXPECT_TRUE(print.Busy());
+    EXPECT_FALSE(Button("CmdPrint")->isEnabled());
+
+    switch (GetParam()) {
+    case Leaving::QuitButton:
+        ClickOnWindow(Button("CmdQuit"));
+        break;
+    case Leaving::QuitMenuItem:
+        m_form.findChild<QAction*>("quit")->trigger();
+        break;
+    case Leaving::TitleBarClose:
+        m_form.close();
+        break;
+    }
+    // The print had stopped, leaving nothing, before anything else.
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(finished[0][0].toBool());
+    EXPECT_FALSE(print.Busy());
+    EXPECT_EQ(print.ProgressWindow(), nullptr);
+    for (const std::string& name : FolderNames(m_folder.Path()))
+        EXPECT_EQ(name.find("pdf"), std::string::npos) << name;
+    if (GetParam() == Leaving::TitleBarClose) {
+        // No farewell, and the log stays, as after any title-bar close.
+        EXPECT_TRUE(m_messageBox.Calls.empty());
+        EXPECT_TRUE(m_end.LogPresentAtEnd.empty());
+        EXPECT_TRUE(LogExists());
+    } else {
+        ASSERT_EQ(m_messageBox.Calls.size(), 1u);
+        EXPECT_EQ(m_messageBox.Calls[0].Title, QString("If you win a large amount of money..."));
+        EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
+    }
+    m_about.Window()->close();
+}
+
+std::string LeavingName(const ::testing::TestParamInfo<Leaving>& info) {
+    switch (info.param) {
+    case Leaving::QuitButton:
+        return "QuitButton";
+    case Leaving::QuitMenuItem:
+        return "QuitMenuItem";
+    case Leaving::TitleBarClose:
+        return "TitleBarClose";
+    }
+    return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, LeaveWhilePrintingTest,
+                         ::testing::Values(Leaving::QuitButton, Leaving::QuitMenuItem,
+                                           Leaving::TitleBarClose),
+                         LeavingName);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,7 +39,7 @@ TEST(QtNameFilters, TurnsDescriptionPatternPairsIntoQtFilters) {
 class OpenDialogTest : public ::testing::Test {
 protected:
     QTemporaryDir m_folder;
-    QtOpenDialog m_dialog{nullptr, "Print Files|*.txt"};
+    QtOpenDialog m_dialog{nullptr, "Open", "Print Files|*.txt"};
 };
 
 TEST_F(OpenDialogTest, GivesTheChosenFilesFullName) {
@@ -94,6 +95,41 @@ INSTANTIATE_TEST_SUITE_P(Folders, OpenDialogStartTest,
                                            StartCase{"MissingFolder", "~/not-yet", false},
                                            StartCase{"NoFolder", "", false}),
                          [](const auto& info) { return info.param.name; });
+
+// The Print button's Open dialog in a folder like a build folder, where
+// folders and other text files come before the log: Return takes the log at once.
+TEST_F(OpenDialogTest, SelectsTheWinnersLogSoReturnTakesIt) {
+    for (const char* folder : {"CMakeFiles", "fr"})
+        QDir(m_folder.path()).mkdir(folder);
+    std::ofstream(m_folder.filePath("a.txt").toStdString()) << "a\n";
+    for (const bool logThere : {true, false}) {
+        const QString log = m_folder.filePath("print.txt");
+        if (logThere)
+            std::ofstream(log.toStdString()) << "x\n";
+        else
+            QFile::remove(log);
+        QtPrintDevices devices([this] { return m_folder.path().toStdString(); });
+        QString title;
+        bool returnClosed = false;
+        ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            // Where the keys go when the dialog opens.
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+            returnClosed = !dialog.isVisible();
+            if (!returnClosed)
+                dialog.reject();
+        });
+        if (logThere) {
+            devices.Getfile().ShowOpen();
+            EXPECT_EQ(devices.Getfile().FileName(), log.toStdString());
+        } else {
+            // Nothing is chosen for the user.
+            EXPECT_THROW(devices.Getfile().ShowOpen(), DialogCancelled);
+        }
+        EXPECT_EQ(returnClosed, logThere);
+        EXPECT_EQ(title, "Open");
+    }
+}
 
 TEST_F(OpenDialogTest, CancelThrows) {
     ModalAnswer<QFileDialog> answer([](QFileDialog& dialog) { dialog.reject(); });

@@ -1,10 +1,15 @@
 // The printer layer on a real QPrinter, printing to PDF files read back with poppler's tools.
 #include "print/print_text_file.h"
+#include "tests/support/print_modal_answer.h"
+#include "ui/print/print_devices.h"
 #include "ui/print/qt_printer.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -102,6 +109,146 @@ TEST_F(PrintPdfTest, PrintsTheFilesLinesInPortraitEvenWhenLandscapeWasChosen) {
     EXPECT_EQ(Info("Page size"), "595 x 842 pts (A4)"); // landscape would be 842 x 595
     EXPECT_EQ(Info("Page rot"), "0");
 }
+
+TEST(PaperOfSize, TakesTheLocalesMillimetresAsTheStandardPaperTheyName) {
+    struct Case {
+        int width, height;
+        QSize points;
+        QPageSize::PageSizeId id;
+    };
+    const Case cases[]{
+        {216, 279, {612, 792}, QPageSize::Letter}, // Canada, the United States
+        {210, 297, {595, 842}, QPageSize::A4},     // France and most others
+        {216, 356, {612, 1008}, QPageSize::Legal}, // the Philippines
+        {0, 0, {595, 842}, QPageSize::A4},         // a locale that names none
+        {100, 150, {283, 425}, QPageSize::Custom},
+    };
+    for (const Case& c : cases) {
+        const QPageSize paper = PaperOfSize(c.width, c.height);
+        EXPECT_EQ(paper.id(), c.id) << c.width << " x " << c.height;
+        EXPECT_EQ(paper.sizePoints(), c.points) << c.width << " x " << c.height;
+    }
+}
+
+// The leak checker's switches, where the build has one.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
+// The locales the paper cases print under, compiled from the C library's
+// sources into a folder of the test's own, as a machine may have none
+// installed. Empty where they cannot be made, with the reason in `why`.
+class TestLocales {
+public:
+    TestLocales() {
+        const QString sources = QStringLiteral("/usr/share/i18n/locales");
+        if (!QFile::exists(sources + QStringLiteral("/en_CA"))) {
+            m_why = "the C library's locale sources are missing (Debian's locales package)";
+            return;
+        }
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const char* name : {"en_CA", "fr_CA", "en_US", "fr_FR"}) {
+            auto& run = runs.emplace_back(std::make_unique<QProcess>());
+            run->start("localedef",
+                       {"-i", name, "-f", "UTF-8", m_folder.filePath(QString(name) + ".UTF-8")});
+        }
+        for (auto& run : runs)
+            run->waitForFinished(60000);
+        if (!QFile::exists(m_folder.filePath("fr_FR.UTF-8/LC_PAPER")))
+            m_why = "localedef could not compile the locales";
+    }
+    const std::string& Why() const { return m_why; }
+    // The locale of that name for paper, or nullptr.
+    locale_t Paper(const std::string& name) const {
+        const QByteArray folder = QFile::encodeName(m_folder.path());
+        const char* before = std::getenv("LOCPATH");
+        const std::string saved = before ? before : "";
+        setenv("LOCPATH", folder.constData(), 1);
+        // The C library keeps what it read of LOCPATH for good: not a leak of ours.
+        if (__lsan_disable)
+            __lsan_disable();
+        locale_t locale = newlocale(LC_PAPER_MASK, name.c_str(), nullptr);
+        if (__lsan_enable)
+            __lsan_enable();
+        if (before)
+            setenv("LOCPATH", saved.c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+        return locale;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    std::string m_why;
+};
+
+struct LocalePaperCase {
+    const char* locale;
+    QPageSize::PageSizeId paper;
+    const char* pageSize; // as pdfinfo reads it
+    friend void PrintTo(const LocalePaperCase& c, std::ostream* os) { *os << c.locale; }
+};
+
+class LocalePaperTest : public PrintPdfTest, public ::testing::WithParamInterface<LocalePaperCase> {
+protected:
+    static void SetUpTestSuite() { s_locales = new TestLocales; }
+    static void TearDownTestSuite() {
+        delete s_locales;
+        s_locales = nullptr;
+    }
+    void SetUp() override {
+        PrintPdfTest::SetUp();
+        if (!s_locales->Why().empty())
+            GTEST_SKIP() << s_locales->Why();
+        m_locale = s_locales->Paper(std::string(GetParam().locale) + ".UTF-8");
+        ASSERT_NE(m_locale, nullptr) << GetParam().locale;
+        m_before = uselocale(m_locale);
+    }
+    void TearDown() override {
+        if (m_locale) {
+            uselocale(m_before);
+            freelocale(m_locale);
+        }
+    }
+
+    static TestLocales* s_locales;
+    locale_t m_locale = nullptr;
+    locale_t m_before = nullptr;
+};
+TestLocales* LocalePaperTest::s_locales = nullptr;
+
+TEST_P(LocalePaperTest, APdfComesOnTheLocalesPaper) {
+    UseLocalePaper(m_printer);
+    Print("          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45\r\n");
+    EXPECT_EQ(Info("Page size"), GetParam().pageSize);
+}
+
+// The program's own devices and printer dialog: the dialog shows the locale's
+// paper, and a paper chosen in it holds for the next print of the run.
+TEST_P(LocalePaperTest, TheDialogStartsOnItAndAChoiceInItHolds) {
+    QtPrintDevices devices;
+    std::vector<QString> shown;
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        shown.push_back(dialog.printer()->pageLayout().pageSize().name());
+        dialog.findChild<QLineEdit*>("filename")->setText(m_pdf);
+        if (shown.size() == 1)
+            dialog.printer()->setPageSize(QPageSize(QPageSize::A5));
+        dialog.accept();
+    });
+    const std::string file = Write("line\n");
+    PrintTextFile(file, devices.CdlPrint(), devices.PrinterObject());
+    EXPECT_EQ(Info("Page size"), "420 x 595 pts (A5)");
+    PrintTextFile(file, devices.CdlPrint(), devices.PrinterObject());
+    EXPECT_EQ(Info("Page size"), "420 x 595 pts (A5)");
+    EXPECT_EQ(shown, (std::vector<QString>{QPageSize(GetParam().paper).name(), "A5"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paper, LocalePaperTest,
+    ::testing::Values(LocalePaperCase{"en_CA", QPageSize::Letter, "612 x 792 pts (letter)"},
+                      LocalePaperCase{"fr_CA", QPageSize::Letter, "612 x 792 pts (letter)"},
+                      LocalePaperCase{"en_US", QPageSize::Letter, "612 x 792 pts (letter)"},
+                      LocalePaperCase{"fr_FR", QPageSize::A4, "595 x 842 pts (A4)"}),
+    [](const auto& info) { return std::string(info.param.locale); });
 
 TEST_F(PrintPdfTest, LongFileRunsOntoFurtherPagesInOrder) {
     std::string bytes;

@@ -18,6 +18,7 @@
 #include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -149,6 +150,12 @@ void Form1::changeEvent(QEvent* event) {
     if (IsPaletteChange(*event))
         RefreshFixedColours(*this);
     QMainWindow::changeEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // The progress dialog goes with this window, and the print with it.
+    m_printing->CancelAndWait();
+    QMainWindow::closeEvent(event);
 }
 
 void Form1::BuildControls() {

@@ -46,7 +46,8 @@ struct Form1Services {
 // "client"; the controls that sit on the window itself are its children, in
 // the stacking order Label3, Frame1, CmdLotto649, Frame2, CmdPrint, CmdQuit
 // (bottom first).
-// Closing the window from its title bar runs nothing of ours.
+// Closing the window from its title bar runs nothing of ours but to stop a
+// print still running, as Quit would; the log stays.
 class Form1 final : public QMainWindow {
     Q_OBJECT
 
@@ -68,6 +69,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();

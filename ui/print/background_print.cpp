@@ -2,16 +2,56 @@
 
 #include "print/print_text_file.h"
 #include "ui/print/print_devices.h"
-#include "ui/print/print_progress_window.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quorvane {
 
+namespace {
+
+// Tenths of a percent, so that the bar moves on a long file.
+constexpr int kShareSteps = 1000;
+
+// Below the window, or above it where the screen has no room below, so that
+// it covers none of the window's controls; where neither fits, Qt centres it
+// over the window. The dialog's frame is taken to be the window's.
+void PlaceBeside(QWidget& dialog, const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const QRect screen = window.screen()->availableGeometry();
+    const QSize size = dialog.sizeHint().expandedTo(dialog.minimumSize()) +
+                       QSize(outer.width() - inner.width(), outer.height() - inner.height());
+    int top = outer.bottom() + 1;
+    if (top + size.height() > screen.bottom() + 1)
+        top = outer.top() - size.height();
+    if (top < screen.top())
+        return;
+    const int left = std::clamp(outer.center().x() - size.width() / 2, screen.left(),
+                                std::max(screen.left(), screen.right() + 1 - size.width()));
+    dialog.move(left, top);
+}
+
+int Share(std::uint64_t part, std::uint64_t whole) {
+    return whole == 0
+               ? 0
+               : static_cast<int>(std::min<std::uint64_t>(part, whole) * kShareSteps / whole);
+}
+
+} // namespace
+
 BackgroundPrint::BackgroundPrint(QWidget& window, PrintDevices& devices)
-    : QObject(&window), m_window(window), m_devices(devices) {}
+    : QObject(&window), m_window(window), m_devices(devices), m_refresh(new QTimer(this)) {
+    connect(m_refresh, &QTimer::timeout, this, &BackgroundPrint::Refresh);
+}
 
 BackgroundPrint::~BackgroundPrint() {
     // Quietly: the window that would hear of it is going.
@@ -32,28 +72,84 @@ void BackgroundPrint::PrintCommand() {
 
     m_print = std::move(print);
     m_monitor = std::make_unique<PrintMonitor>();
-    m_destination = m_devices.Destination();
     m_printed = false;
+    // Read now: from here on the printer is the thread's.
+    const QString file = QFile::decodeName(m_print->Path().filename().c_str());
+    m_heading = QCoreApplication::translate("quorvane::PrintProgressWindow", "File:") + u' ' +
+                file + u'\n' + QCoreApplication::translate("quorvane::PrintProgressWindow", "To:") +
+                u' ' + m_devices.Destination();
+    MakeProgress();
     emit busyChanged(true);
     // The thread has the printer and the file to itself until it ends.
     m_thread = std::thread([this, print = m_print.get(), monitor = m_monitor.get()] {
         m_printed = print->Print(monitor);
         QMetaObject::invokeMethod(this, &BackgroundPrint::Finish, Qt::QueuedConnection);
     });
-    QTimer::singleShot(m_delay, this, [this, serial = ++m_serial] {
-        if (m_serial == serial)
-            ShowProgress();
-    });
+    m_refresh->start(100);
 }
 
-void BackgroundPrint::ShowProgress() {
-    if (!Busy() || m_progress)
+void BackgroundPrint::MakeProgress() {
+    // Shown by QProgressDialog itself once the print looks like outlasting
+    // the delay; hidden at once by Cancel, while the thread winds down.
+    auto* progress = new QProgressDialog(&m_window);
+    progress->setObjectName(QStringLiteral("PrintProgress"));
+    progress->setWindowModality(Qt::NonModal);
+    progress->setWindowTitle(
+        QCoreApplication::translate("quorvane::PrintProgressWindow", "Printing"));
+    progress->setCancelButtonText(
+        QCoreApplication::translate("quorvane::PrintProgressWindow", "Cancel"));
+    // Names as they are, never read as markup; the path can be copied.
+    auto* label = new QLabel(progress);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    progress->setLabel(label);
+    m_bar = new QProgressBar(progress);
+    m_bar->setObjectName(QStringLiteral("PrintShare"));
+    progress->setBar(m_bar);
+    progress->setRange(0, kShareSteps);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    progress->setMinimumWidth(420);
+    progress->setMinimumDuration(static_cast<int>(m_delay.count()));
+    // The delay counts from here, as the value is the minimum.
+    progress->setValue(0);
+    connect(progress, &QProgressDialog::canceled, this,
+            [monitor = m_monitor.get()] { monitor->Cancel = true; });
+    m_progress = progress;
+    Refresh();
+    PlaceBeside(*progress, m_window);
+}
+
+void BackgroundPrint::Refresh() {
+    if (!m_progress || m_progress->wasCanceled())
         return;
-    const QString file = QFile::decodeName(m_print->Path().filename().c_str());
-    m_progress = new PrintProgressWindow(&m_window, file, m_destination, *m_monitor);
-    connect(m_progress, &PrintProgressWindow::cancelRequested, this,
-            [this] { m_monitor->Cancel = true; });
-    m_progress->show();
+    const auto get = [](const auto& value) { return value.load(std::memory_order_relaxed); };
+    const PrintMonitor& monitor = *m_monitor;
+    const std::uint64_t bytes = get(monitor.Bytes);
+    QString status;
+    QString shareText;
+    int share = 0;
+    if (bytes == 0) {
+        status = QCoreApplication::translate("quorvane::PrintProgressWindow",
+                                             "Reading the file: %L1 lines")
+                     .arg(get(monitor.LinesRead));
+        share = Share(get(monitor.BytesRead), get(monitor.FileBytes));
+        shareText =
+            QCoreApplication::translate("quorvane::PrintProgressWindow", "%1% of the file read");
+    } else {
+        status = QCoreApplication::translate("quorvane::PrintProgressWindow",
+                                             "Page %L1: %L2 of %L3 lines printed")
+                     .arg(get(monitor.Pages))
+                     .arg(get(monitor.LinesPrinted))
+                     .arg(get(monitor.LinesRead));
+        share = Share(get(monitor.BytesPrinted), bytes);
+        shareText =
+            QCoreApplication::translate("quorvane::PrintProgressWindow", "%1% of the file printed");
+    }
+    m_progress->setLabelText(m_heading + QStringLiteral("\n\n") + status);
+    m_bar->setFormat(shareText.arg(share / 10));
+    // Back at the minimum, a dialog not yet shown would start its delay again.
+    m_progress->setValue(std::max(share, 1));
 }
 
 void BackgroundPrint::CancelAndWait() {
@@ -68,6 +164,7 @@ void BackgroundPrint::Finish() {
         return; // already finished by CancelAndWait
     if (m_thread.joinable())
         m_thread.join();
+    m_refresh->stop();
     delete m_progress;
     m_print.reset();
     m_monitor.reset();

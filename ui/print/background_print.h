@@ -1,10 +1,10 @@
 #pragma once
 
 #include "print/print_monitor.h"
-#include "ui/print/print_progress_window.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 
 #include <atomic>
@@ -12,6 +12,8 @@
 #include <memory>
 #include <thread>
 
+class QProgressBar;
+class QTimer;
 class QWidget;
 
 namespace quorvane {
@@ -24,11 +26,19 @@ class TextFilePrint;
 // first, on the GUI thread; from the confirmed printer dialog on, the lines
 // are printed on the thread, and nothing else touches the printer until the
 // print has ended. One print at a time.
+//
+// A print that looks like lasting more than the progress delay shows Qt's
+// progress dialog: the file, where it goes, the pages and lines done and the
+// share of the file, with Cancel, which Escape and the title bar's close box
+// also press. It is not modal: it stays above the window it is given, which
+// meanwhile takes clicks and keys as ever, and sits below that window (or
+// above it) rather than over its controls; it is minimised and restored with
+// that window.
 class BackgroundPrint final : public QObject {
     Q_OBJECT
 
 public:
-    // The window is the one the progress window is modal to. The devices
+    // The window is the one the progress dialog stays above. The devices
     // must outlive this object.
     BackgroundPrint(QWidget& window, PrintDevices& devices);
     // Stops a print still running and waits for it, as CancelAndWait, but
@@ -47,10 +57,12 @@ public:
     // document is abandoned: nothing reaches a queue and no PDF is left.
     void CancelAndWait();
 
-    // How long a print runs before its progress window shows.
+    // The progress dialog's minimum duration (QProgressDialog's own rule for
+    // when to show).
     void SetProgressDelay(std::chrono::milliseconds delay) { m_delay = delay; }
-    // The progress window while it is shown, else nullptr.
-    PrintProgressWindow* ProgressWindow() const { return m_progress; }
+    // The running print's progress dialog, shown or not yet; nullptr when no
+    // print runs.
+    QProgressDialog* ProgressWindow() const { return m_progress; }
 
 signals:
     // A print has begun (true) or ended (false).
@@ -59,7 +71,9 @@ signals:
     void finished(bool printed);
 
 private:
-    void ShowProgress();
+    void MakeProgress();
+    // Reads the monitor afresh into the progress dialog.
+    void Refresh();
     void Finish();
 
     QWidget& m_window;
@@ -68,11 +82,12 @@ private:
 
     std::unique_ptr<TextFilePrint> m_print;
     std::unique_ptr<PrintMonitor> m_monitor;
-    QString m_destination;
-    unsigned m_serial = 0; // which print a delayed progress window is for
     std::atomic<bool> m_printed{false};
     std::thread m_thread;
-    QPointer<PrintProgressWindow> m_progress;
+    QString m_heading; // the file and where it goes
+    QPointer<QProgressDialog> m_progress;
+    QProgressBar* m_bar = nullptr; // the progress dialog's
+    QTimer* m_refresh;
 };
 
 } // namespace quorvane

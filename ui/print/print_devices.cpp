@@ -1,22 +1,29 @@
 #include "ui/print/print_devices.h"
 
+#include "log/winners_log.h"
 #include "ui/print/print_dialogs.h"
 #include "ui/print/qt_printer.h"
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
+
+#include <langinfo.h>
 
 namespace quorvane {
 
 struct QtPrintDevices::Printing {
     // CdlPrint sets the printer up and the printer object paints on it.
+    Printing() { UseLocalePaper(Printer); }
+
     QPrinter Printer{QPrinter::HighResolution};
     QtPrinter PrinterObject{Printer};
     QtPrinterDialog CdlPrint{nullptr, Printer, kPrintDialogTitle};
 };
 
 QtPrintDevices::QtPrintDevices(QtOpenDialog::StartFolder openFolder)
-    : m_getfile(std::make_unique<QtOpenDialog>(nullptr, kPrintFileFilter, std::move(openFolder))) {}
+    : m_getfile(std::make_unique<QtOpenDialog>(nullptr, kOpenDialogTitle, kPrintFileFilter,
+                                               std::move(openFolder), kWinnersLogName)) {}
 
 QtPrintDevices::~QtPrintDevices() = default;
 
@@ -46,6 +53,33 @@ QString PrintDestination(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return QFileInfo(printer.outputFileName()).absoluteFilePath();
     return printer.printerName();
+}
+
+QPageSize PaperOfSize(int widthMm, int heightMm) {
+    if (widthMm <= 0 || heightMm <= 0)
+        return QPageSize(QPageSize::A4);
+    // Locales round Letter's 215.9 x 279.4 mm to whole millimetres.
+    return QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, {}, QPageSize::FuzzyMatch);
+}
+
+QPageSize LocalePaper() {
+    // glibc hands these numbers back in the pointer's place, as a word that
+    // shares the pointer's storage.
+    const auto millimetres = [](nl_item item) {
+        union {
+            const char* string;
+            unsigned int word;
+        } value{};
+        value.string = nl_langinfo(item);
+        return static_cast<int>(value.word);
+    };
+    return PaperOfSize(millimetres(_NL_PAPER_WIDTH), millimetres(_NL_PAPER_HEIGHT));
+}
+
+void UseLocalePaper(QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat ||
+        !QPrinterInfo(printer).defaultPageSize().isValid())
+        printer.setPageSize(LocalePaper());
 }
 
 } // namespace quorvane

@@ -3,6 +3,7 @@
 #include "print/print_text_file.h"
 #include "ui/print/print_dialogs.h"
 
+#include <QPageSize>
 #include <QString>
 
 #include <memory>
@@ -27,12 +28,21 @@ public:
 // The same for a QPrinter.
 QString PrintDestination(const QPrinter& printer);
 
+// The paper of a size in millimetres, as the C library's locales give it: a
+// standard size where it is one within a millimetre (216 x 279 is Letter), A4
+// where there is no size.
+QPageSize PaperOfSize(int widthMm, int heightMm);
+// The paper that the user's LC_PAPER names (the calling thread's locale).
+QPageSize LocalePaper();
+// Gives the printer the locale's paper wherever it has none of its own: always
+// for a PDF file, and for a queue that names no default paper.
+void UseLocalePaper(QPrinter& printer);
+
 // The desktop's own: QFileDialog, starting in the folder that the given
-// function names, and QPrintDialog over whichever window is active, and the
-// printer object on a QPrinter. The QPrinter is made on first
-// use, as making one asks the print system for its printers, which the
-// program's start need not wait for; it then serves the program's life, so the
-// choices made in its dialog hold from one print to the next.
+// function names with the winners log selected there, and QPrintDialog over whichever window is
+// active, and the printer object on a QPrinter. The QPrinter is made on first use, as making one
+// asks the print system for its printers, which the program's start need not wait for; it then
+// serves the program's life, so the choices made in its dialog hold from one print to the next.
 class QtPrintDevices final : public PrintDevices {
 public:
     explicit QtPrintDevices(QtOpenDialog::StartFolder openFolder = {});

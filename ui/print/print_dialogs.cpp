@@ -34,20 +34,29 @@ QStringList QtNameFilters(std::string_view filter) {
     return filters;
 }
 
-QtOpenDialog::QtOpenDialog(QWidget* parent, std::string_view filter, StartFolder startFolder)
-    : m_parent(parent), m_nameFilters(QtNameFilters(filter)),
-      m_startFolder(std::move(startFolder)) {}
+QtOpenDialog::QtOpenDialog(QWidget* parent, std::string_view title, std::string_view filter,
+                           StartFolder startFolder, std::string selectedName)
+    : m_parent(parent),
+      m_title(QCoreApplication::translate("quorvane::PrintDialogs", std::string(title).c_str())),
+      m_nameFilters(QtNameFilters(filter)), m_startFolder(std::move(startFolder)),
+      m_selectedName(std::move(selectedName)) {}
 
 void QtOpenDialog::ShowOpen() {
     QFileDialog dialog(Owner(m_parent));
+    // Set, as the GTK dialog has none of its own.
+    dialog.setWindowTitle(m_title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(m_nameFilters);
     if (m_startFolder) {
         const std::filesystem::path folder = m_startFolder();
         std::error_code error;
-        if (!folder.empty() && std::filesystem::is_directory(folder, error))
+        if (!folder.empty() && std::filesystem::is_directory(folder, error)) {
             dialog.setDirectory(QFile::decodeName(folder.c_str()));
+            const std::filesystem::path file = folder / m_selectedName;
+            if (!m_selectedName.empty() && std::filesystem::is_regular_file(file, error))
+                dialog.selectFile(QFile::decodeName(file.c_str()));
+        }
     }
     if (dialog.exec() != QDialog::Accepted)
         throw DialogCancelled();

@@ -16,7 +16,8 @@ class QWidget;
 
 namespace quorvane {
 
-// The Print command's Open dialog filter and printer dialog title.
+// The Print command's Open dialog title and filter, and its printer dialog title.
+inline constexpr const char* kOpenDialogTitle = QT_TRANSLATE_NOOP("quorvane::PrintDialogs", "Open");
 inline constexpr const char* kPrintFileFilter =
     //: The description, a bar, then the file pattern, which stays as it is.
     QT_TRANSLATE_NOOP("quorvane::PrintDialogs", "Print Files|*.txt");
@@ -27,9 +28,9 @@ inline constexpr const char* kPrintDialogTitle =
 // filters, "Description (pattern pattern)", one per pair.
 QStringList QtNameFilters(std::string_view filter);
 
-// The Open dialog on QFileDialog, with its filter and the folder it starts in;
-// no title or file name, so the desktop's defaults apply to those. Cancel ends
-// the Print command.
+// The Open dialog on QFileDialog, with its title, its filter, the folder it
+// starts in and the file it selects there, when that file exists, so that
+// Return takes it at once. Cancel ends the Print command.
 class QtOpenDialog final : public OpenDialog {
 public:
     // Asked each time the dialog is shown, as the folder may change meanwhile.
@@ -37,15 +38,18 @@ public:
     using StartFolder = std::function<std::filesystem::path()>;
 
     // With no parent the dialog belongs to whichever window is active when it is shown.
-    QtOpenDialog(QWidget* parent, std::string_view filter, StartFolder startFolder = {});
+    QtOpenDialog(QWidget* parent, std::string_view title, std::string_view filter,
+                 StartFolder startFolder = {}, std::string selectedName = {});
 
     void ShowOpen() override;
     std::string FileName() const override;
 
 private:
     QWidget* m_parent;
+    QString m_title;
     QStringList m_nameFilters;
     StartFolder m_startFolder;
+    std::string m_selectedName;
     QString m_fileName;
 };
 
