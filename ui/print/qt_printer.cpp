@@ -188,6 +188,14 @@ private:
         if (!info) {
             error = "no queue " + m_queue;
         } else if (!m_cancel) {
+            // The job is held until the whole document is there and no one has
+            // cancelled, so that not even a document the server already holds
+            // prints after a cancel; unless the dialog chose a hold of its own.
+            const bool hold = std::none_of(m_options.begin(), m_options.end(), [](const auto& o) {
+                return o.first == "job-hold-until" && o.second != "no-hold";
+            });
+            if (hold)
+                m_options.emplace_back("job-hold-until", "indefinite");
             std::vector<cups_option_t> options;
             for (auto& [name, value] : m_options)
                 options.push_back({name.data(), value.data()});
@@ -197,10 +205,12 @@ private:
                                   static_cast<int>(options.size()),
                                   options.data()) > IPP_STATUS_OK_EVENTS_COMPLETE ||
                 id == 0) {
-                error = cupsLastErrorString();
+                error = std::string("cannot make the job: ") + cupsLastErrorString();
                 id = 0;
             } else {
-                error = SendDocument(http, dest, info);
+                error = SendDocument(http, dest, info, id);
+                if (error.empty() && !m_cancel && hold)
+                    error = Release(http, id);
             }
         }
         if (id != 0 && (m_cancel || !error.empty())) {
@@ -218,11 +228,11 @@ private:
         return m_cancel ? std::string() : error;
     }
 
-    std::string SendDocument(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
+    std::string SendDocument(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, int id) {
         Restart(Phase::Sending);
-        if (cupsStartDestDocument(http, dest, info, 0, m_title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
-                                  1) != HTTP_STATUS_CONTINUE)
-            return cupsLastErrorString();
+        if (cupsStartDestDocument(http, dest, info, id, m_title.c_str(), CUPS_FORMAT_PDF, 0,
+                                  nullptr, 1) != HTTP_STATUS_CONTINUE)
+            return std::string("cannot start the document: ") + cupsLastErrorString();
         std::vector<char> block(64 * 1024);
         for (;;) {
             if (m_cancel)
@@ -231,17 +241,32 @@ private:
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                return std::strerror(errno);
+                return std::string("cannot read the document: ") + std::strerror(errno);
             if (got == 0)
                 break;
             if (cupsWriteRequestData(http, block.data(), static_cast<std::size_t>(got)) !=
                 HTTP_STATUS_CONTINUE)
-                return cupsLastErrorString();
+                return std::string("cannot send the document: ") + cupsLastErrorString();
             Restart(Phase::Sending);
         }
         if (cupsFinishDestDocument(http, dest, info) > IPP_STATUS_OK_EVENTS_COMPLETE)
-            return cupsLastErrorString();
+            return std::string("cannot end the document: ") + cupsLastErrorString();
         return {};
+    }
+
+    std::string Release(http_t* http, int id) {
+        Restart(Phase::Asking);
+        ipp_t* request = ippNewRequest(IPP_OP_RELEASE_JOB);
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                         "/jobs/%d", id);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippDelete(cupsDoRequest(http, request, "/jobs/"));
+        return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE
+                   ? std::string("cannot release the job: ") + cupsLastErrorString()
+                   : std::string();
     }
 
     http_t* Connect() {
