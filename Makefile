@@ -32,6 +32,10 @@ DEPS += at-spi2-core gir1.2-atspi-2.0 procps orca
 # French for its dialogs (qtbase_fr.qm, which the program loads at start).
 DEPS += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 
+# Print queues: libcups for the program's jobs, and the print server, its
+# lpadmin and its PDF queue's filter and driver that the tests run privately.
+DEPS += libcups2-dev cups-daemon cups-client cups-filters cups-filters-core-drivers
+
 # A dark desktop: Qt's GTK platform theme with GTK's Adwaita dark, and
 # ImageMagick's import for the screenshot its colours are measured on.
 DEPS += qt6-gtk-platformtheme gnome-themes-extra imagemagick
