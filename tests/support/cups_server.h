@@ -146,6 +146,33 @@ public:
         return jobs;
     }
 
+    // Each of the job's attributes, as name=value lines; "" when unknown.
+    std::string JobAttributes(int id) const {
+        http_t* http = httpConnect2(Socket().c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER,
+                                    1, 5000, nullptr);
+        if (!http)
+            return "";
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const std::string uri = "ipp://localhost/jobs/" + std::to_string(id);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "all");
+        ipp_t* response = cupsDoRequest(http, request, "/jobs/");
+        std::string lines;
+        for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            if (!ippGetName(a))
+                continue;
+            char value[1024];
+            ippAttributeString(a, value, sizeof value);
+            lines += std::string(ippGetName(a)) + "=" + value + "\n";
+        }
+        ippDelete(response);
+        httpClose(http);
+        return lines;
+    }
+
     // The jobs once none has been pending, held or processing, and none new
     // has come, for `quiet`; or after `patience`, as they are then.
     std::vector<Job> SettledJobs(std::chrono::milliseconds quiet,

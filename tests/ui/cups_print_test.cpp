@@ -5,6 +5,8 @@
 #include "tests/support/temp_folder.h"
 #include "ui/print/qt_printer.h"
 
+#include <QPageRanges>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -210,6 +212,33 @@ TEST_F(CupsPrintTest, ACancelledJobPrintsNothingAndTheNextPrintComesOutWhole) {
                 << "the file, the winners log and $TMPDIR are as they were";
         }
     }
+}
+
+TEST_F(CupsPrintTest, TheJobCarriesThePrinterDialogsChoices) {
+    // As the printer dialog leaves them on the QPrinter, its Properties
+    // window's through the option list that Qt's own engine sends.
+    m_printer.setCopyCount(2);
+    m_printer.setCollateCopies(true);
+    m_printer.setDuplex(QPrinter::DuplexLongSide);
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                         QStringList{"job-priority", "73"});
+    m_printer.setPrintRange(QPrinter::PageRange);
+    m_printer.setPageRanges(QPageRanges::fromString("2"));
+    AcceptingDialog dialog;
+    PrintTextFile(File(), dialog, m_qtPrinter);
+    const std::vector<CupsServer::Job> jobs = m_server.SettledJobs(std::chrono::milliseconds(0));
+    ASSERT_EQ(jobs.size(), 1u) << m_server.Log();
+    EXPECT_EQ(jobs[0].State, IPP_JSTATE_COMPLETED) << m_server.Log();
+    const std::string attributes = m_server.JobAttributes(jobs[0].Id);
+    for (const char* expected : {"copies=2\n", "sides=two-sided-long-edge\n", "job-priority=73\n",
+                                 "Collate=true\n", "media=A4\n"})
+        EXPECT_NE(attributes.find(expected), std::string::npos) << expected << "\n" << attributes;
+    // Only the second page was painted: lines from its middle, none of the first page's.
+    const std::string text = PdfText(m_server.Output());
+    EXPECT_EQ(text.find("line 1 of the file\n"), std::string::npos);
+    EXPECT_NE(text.find("line 100 of the file\n"), std::string::npos);
+    EXPECT_EQ(text.find("line 1000 of the file\n"), std::string::npos);
 }
 
 } // namespace
