@@ -72,7 +72,7 @@ public:
             // The server has made the job and takes in its document.
             user = std::jthread([this](std::stop_token stop) {
                 while (!stop.stop_requested() && !m_server.Receiving())
-                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    std::this_thread::yield();
                 if (stop.stop_requested())
                     return;
                 m_server.Stall();
@@ -136,6 +136,11 @@ protected:
         for (int i = 1; i <= kLines; ++i)
             text += "line " + std::to_string(i) + " of the file\n";
         WriteBytes(File(), text);
+        // A document of some hundred kilobytes, longer for the server to take in.
+        std::string longer;
+        for (int i = 1; i <= 20 * kLines; ++i)
+            longer += "line " + std::to_string(i) + " of the longer file\n";
+        WriteBytes(LongerFile(), longer);
         m_printer.setPrinterName(CupsServer::kQueue);
     }
     void TearDown() override {
@@ -146,6 +151,7 @@ protected:
     }
 
     fs::path File() const { return m_folder.Path() / "lines.txt"; }
+    fs::path LongerFile() const { return m_folder.Path() / "longer.txt"; }
 
     static constexpr int kLines = 2000;
     CupsServer m_server;
@@ -176,7 +182,8 @@ TEST_F(CupsPrintTest, ACancelledJobPrintsNothingAndTheNextPrintComesOutWhole) {
             PrintMonitor monitor;
             CancellingPrinter printer(m_qtPrinter, monitor, m_server, when);
             AcceptingDialog dialog;
-            TextFilePrint print(File(), printer);
+            TextFilePrint print(when == Cancel::AsTheDocumentArrives ? LongerFile() : File(),
+                                printer);
             ASSERT_TRUE(print.ShowPrinterDialog(dialog));
             const bool printed = print.Print(&monitor);
             EXPECT_EQ(printed, when == Cancel::Never);
