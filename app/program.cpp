@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 
 #include <fcntl.h>
@@ -18,8 +19,6 @@
 namespace quorvane {
 
 namespace {
-
-constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 std::atomic<int> g_signalPipe{-1};
 std::atomic<BackgroundPrint*> g_printing{nullptr};
@@ -63,16 +62,20 @@ PrintStopper::PrintStopper(BackgroundPrint& printing) : m_printing(printing) {
     action.sa_handler = OnSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (const int number : kEndingSignals)
-        ::sigaction(number, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        ::sigaction(kEndingSignals[i], nullptr, &m_old[i]);
+        // One that the caller ignores, as nohup ignores SIGHUP, stays ignored.
+        if (m_old[i].sa_handler != SIG_IGN)
+            ::sigaction(kEndingSignals[i], &action, nullptr);
+    }
 }
 
 PrintStopper::~PrintStopper() {
     g_printing = nullptr;
     if (m_pipe[0] < 0)
         return;
-    for (const int number : kEndingSignals)
-        std::signal(number, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+        ::sigaction(kEndingSignals[i], &m_old[i], nullptr);
     g_signalPipe = -1;
     m_notifier.reset();
     ::close(m_pipe[0]);

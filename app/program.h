@@ -13,7 +13,9 @@
 #include <QObject>
 #include <QString>
 
+#include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 class QSocketNotifier;
@@ -38,6 +40,10 @@ public:
 
 private:
     void Stop();
+
+    // The signals that end the program, and what they did before.
+    static constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    struct sigaction m_old[std::size(kEndingSignals)] = {};
 
     BackgroundPrint& m_printing;
     int m_pipe[2] = {-1, -1};

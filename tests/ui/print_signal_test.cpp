@@ -50,6 +50,8 @@ TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
         const fs::path pdf = folder / "long.pdf";
         EXPECT_EXIT(
             {
+                // As a desktop starts the program; a run under nohup ignores SIGHUP.
+                std::signal(number, SIG_DFL);
                 QWidget window;
                 PdfPrintDevices devices(QString::fromStdString(pdf.string()));
                 devices.Open.Name = text.string();
