@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -229,13 +230,24 @@ private:
             << "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n";
     }
 
-    static pid_t Spawn(const std::vector<std::string>& arguments) {
+    // Runs the program with this process's environment, but for the system
+    // bus: a socket that does not exist, so that the server's job events
+    // reach no one outside the test.
+    pid_t Spawn(const std::vector<std::string>& arguments) const {
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
+        const std::string bus =
+            "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (m_folder / "no-system-bus").string();
+        std::vector<char*> env{const_cast<char*>(bus.c_str())};
+        for (char** variable = environ; *variable; ++variable)
+            if (!std::string_view(*variable).starts_with("DBUS_SYSTEM_BUS_ADDRESS="))
+                env.push_back(*variable);
+        env.push_back(nullptr);
         pid_t pid = 0;
-        return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+        return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env.data()) == 0 ? pid
+                                                                                            : -1;
     }
 
     bool WaitForSocket() const {
