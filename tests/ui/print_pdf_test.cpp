@@ -2,6 +2,7 @@
 #include "print/print_text_file.h"
 #include "ui/print/qt_printer.h"
 
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -258,6 +259,20 @@ TEST_F(PrintPdfTest, AbandonedDocumentLeavesNoFile) {
     m_qtPrinter.AbortDoc();
     m_qtPrinter.EndDoc();
     EXPECT_FALSE(QFile::exists(m_pdf));
+}
+
+TEST_F(PrintPdfTest, CancelAfterTheLastPageKeepsThePdfThatWasThere) {
+    { std::ofstream(m_pdf.toStdString()) << "an earlier print"; }
+    PrintMonitor monitor;
+    m_qtPrinter.Watch(&monitor);
+    m_qtPrinter.PrintLine("the last line");
+    monitor.Cancel = true;
+    EXPECT_THROW(m_qtPrinter.EndDoc(), PrintCancelled);
+    m_qtPrinter.Watch(nullptr);
+    std::ifstream in(m_pdf.toStdString());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier print");
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Hidden | QDir::Files).size(), 1)
+        << "no hidden partial file";
 }
 
 TEST_F(PrintPdfTest, OrientationTurnsTheQPrintersPage) {

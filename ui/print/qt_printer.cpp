@@ -606,6 +606,9 @@ struct QtPrinter::Document {
         Writer->Finish();
         Writer.reset();
         if (!Partial.isEmpty()) {
+            // Ending a large PDF takes a while: a Cancel meanwhile still holds.
+            if (monitor && monitor->Cancelled())
+                throw PrintCancelled();
             FinishPdf();
             return;
         }
