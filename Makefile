@@ -13,9 +13,10 @@ SUDO   := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 # keyboard library's headers, which Qt's CMake files look for and say so at
 # every configure when they are missing. lrelease compiles the translations
 # into the program; Qt's own French for its dialogs (qtbase_fr.qm) is loaded
-# at start; Liberation Sans stands in for the designed font.
+# at start; Liberation Sans stands in for the designed font; libcups sends a
+# print queue's jobs.
 RUN_DEPS := g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon-dev \
-            qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-liberation
+            qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-liberation libcups2-dev
 
 # The benchmarks (bench/, built when Google Benchmark is found).
 BENCH_DEPS := libbenchmark-dev
@@ -40,6 +41,9 @@ TEST_DEPS += dbus-daemon dbus-bin python3-dbus python3-gi weston qt6-wayland
 # Screen readers: the accessibility bus and its Python client that read the
 # running program, and Orca, whose speech is checked.
 TEST_DEPS += at-spi2-core gir1.2-atspi-2.0 procps orca
+# Print queues: the print server, its lpadmin and its PDF queue's filter and
+# driver, which the tests run privately.
+TEST_DEPS += cups-daemon cups-client cups-filters cups-filters-core-drivers
 # A dark desktop: Qt's GTK platform theme with GTK's Adwaita dark, and
 # ImageMagick's import for the screenshot its colours are measured on.
 TEST_DEPS += qt6-gtk-platformtheme gnome-themes-extra imagemagick

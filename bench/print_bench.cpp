@@ -1,6 +1,7 @@
 // Printing a long winners log to a PDF file through the printer object.
 #include "log/winners_log.h"
 #include "print/print_text_file.h"
+#include "tests/support/cups_server.h"
 #include "ui/print/qt_printer.h"
 
 #include <QFileInfo>
@@ -8,9 +9,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -86,8 +90,58 @@ void BM_PrintLongLineToPdf(benchmark::State& state) {
         static_cast<double>(QFileInfo(folder.filePath("line.pdf")).size()) / (1 << 20);
 }
 
+// The same winners log printed to a print queue, a private print server's,
+// and to a PDF file, taking turns in one process. `ratio` is the median over
+// the pairs of the queue's time over the PDF's: a print to a queue returns
+// once the server holds the whole job. queue_ms and pdf_ms are the means.
+void BM_PrintToQueueOverPdf(benchmark::State& state) {
+    const quorvane::testing::CupsServer server;
+    if (!server.Missing().empty()) {
+        state.SkipWithError(server.Missing().c_str());
+        return;
+    }
+    QTemporaryDir folder;
+    const int lines = static_cast<int>(state.range(0));
+    const std::filesystem::path log = folder.path().toStdString() + "/winners.txt";
+    WriteWinnersLog(log, lines);
+    QPrinter toPdf(QPrinter::HighResolution);
+    toPdf.setOutputFormat(QPrinter::PdfFormat);
+    toPdf.setOutputFileName(folder.filePath("winners.pdf"));
+    QPrinter toQueue(QPrinter::HighResolution);
+    toQueue.setPrinterName(quorvane::testing::CupsServer::kQueue);
+    // The same paper for both, whatever the queue's default.
+    toQueue.setPageSize(toPdf.pageLayout().pageSize());
+    QtPrinter pdfObject(toPdf);
+    QtPrinter queueObject(toQueue);
+    AcceptingDialog dialog;
+    const auto time = [&](Printer& printer) {
+        const auto start = std::chrono::steady_clock::now();
+        TextFilePrint print(log, printer);
+        PrintMonitor monitor;
+        if (!print.ShowPrinterDialog(dialog) || !print.Print(&monitor))
+            state.SkipWithError("the print failed");
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    std::vector<double> ratios;
+    double queueMs = 0;
+    double pdfMs = 0;
+    for (auto _ : state) {
+        const double queue = time(queueObject);
+        const double pdf = time(pdfObject);
+        queueMs += queue;
+        pdfMs += pdf;
+        ratios.push_back(queue / pdf);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["queue_ms"] = queueMs / static_cast<double>(ratios.size());
+    state.counters["pdf_ms"] = pdfMs / static_cast<double>(ratios.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_PrintToQueueOverPdf)->Arg(40000)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintLongLineToPdf)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintToPdf)->Arg(40000)->Unit(benchmark::kMillisecond);
 // The large one is there for measuring peak memory against the small one.

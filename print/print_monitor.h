@@ -15,7 +15,8 @@ struct PrintMonitor {
     std::atomic<std::uint64_t> FileBytes{0};
     std::atomic<std::uint64_t> BytesRead{0};
     std::atomic<std::uint64_t> LinesRead{0};
-    // Putting it on pages, once the file is read. Zero Bytes until then.
+    // Putting it on pages, which goes with the reading: Bytes is what will be
+    // printed (the file's size at open), zero until the printing starts.
     std::atomic<std::uint64_t> Bytes{0};
     std::atomic<std::uint64_t> BytesPrinted{0};
     std::atomic<std::uint64_t> LinesPrinted{0};

@@ -30,6 +30,18 @@ public:
         // flood the print.
         m_fd = OpenRegularFile(path);
         ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        // What the file grows to from now on is not printed: a file that a
+        // program keeps appending to still makes a print that ends. A size of
+        // zero is the kernel's files' "unknown" (/proc): those are read to
+        // their end.
+        struct stat status {};
+        if (::fstat(m_fd, &status) != 0) {
+            const int error = errno;
+            ::close(m_fd);
+            throw std::system_error(error, std::generic_category(), "fstat");
+        }
+        m_size0 = status.st_size == 0;
+        m_limit = static_cast<std::uint64_t>(status.st_size);
     }
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
@@ -80,15 +92,17 @@ public:
 
     // How much of the file has been read so far, and its size when opened.
     std::uint64_t BytesRead() const { return m_read; }
-    std::uint64_t Size() const {
-        struct stat status {};
-        return ::fstat(m_fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
-    }
+    std::uint64_t Size() const { return m_size0 ? m_read : m_limit; }
 
 private:
     bool Fill() {
         for (;;) {
-            const ssize_t got = ::read(m_fd, m_buffer.get(), m_size);
+            const std::uint64_t left = m_size0 ? m_size : m_limit - std::min(m_read, m_limit);
+            if (left == 0)
+                return false;
+            const ssize_t got =
+                ::read(m_fd, m_buffer.get(),
+                       static_cast<std::size_t>(std::min<std::uint64_t>(m_size, left)));
             if (got > 0) {
                 m_read += static_cast<std::uint64_t>(got);
                 m_pos = 0;
@@ -110,6 +124,8 @@ private:
     bool m_skipLf = false;
     bool m_inLine = false; // some of the current line has been read
     std::uint64_t m_read = 0;
+    std::uint64_t m_limit = 0; // the file's size at open
+    bool m_size0 = false;      // read to the end whatever it is
 };
 
 // The code point at text[i] if it starts a well-formed UTF-8 sequence (no
@@ -211,8 +227,11 @@ void PrintLines(TextFile& file, Printer& printer, std::size_t pieceBytes, PrintM
         if (monitor) {
             if (monitor->Cancelled())
                 throw PrintCancelled();
+            // Each line goes on a page as it is read.
             monitor->BytesRead.store(file.BytesRead(), std::memory_order_relaxed);
             monitor->LinesRead.store(lines, std::memory_order_relaxed);
+            monitor->BytesPrinted.store(file.BytesRead(), std::memory_order_relaxed);
+            monitor->LinesPrinted.store(lines, std::memory_order_relaxed);
         }
         const TextFile::Part part = file.ReadLinePart(raw, pieceBytes);
         if (part == TextFile::Part::None)
@@ -331,8 +350,10 @@ bool TextFilePrint::Print(PrintMonitor* monitor) noexcept {
     if (m_abandoned)
         return false;
     try {
-        if (monitor)
+        if (monitor) {
             monitor->FileBytes.store(FileBytes(), std::memory_order_relaxed);
+            monitor->Bytes.store(FileBytes(), std::memory_order_relaxed);
+        }
         m_printer.Watch(monitor);
         // After the dialog, so that a landscape choice there never reaches the page.
         m_printer.SetOrientation(PageOrientation::Portrait);

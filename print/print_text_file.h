@@ -65,7 +65,7 @@ public:
     bool Print(PrintMonitor* monitor = nullptr) noexcept;
 
     const std::filesystem::path& Path() const;
-    // The file's size in bytes as it is now.
+    // The file's size in bytes when it was opened: all that is printed of it.
     std::uint64_t FileBytes() const;
 
 private:

@@ -31,9 +31,8 @@ public:
     // Abandons a begun document so that nothing of it is printed; without one,
     // does nothing.
     virtual void AbortDoc() noexcept = 0;
-    // Where the document's further work reports its progress and looks for
-    // Cancel, which makes it throw PrintCancelled; nullptr for none. A printer
-    // that does its work as the lines come needs nothing of it.
+    // Where the printer reports its pages and, while it ends the document,
+    // looks for Cancel, which makes it throw PrintCancelled; nullptr for none.
     virtual void Watch(PrintMonitor* monitor) { (void)monitor; }
 };
 

@@ -4,6 +4,7 @@
 #include "ui/print/print_devices.h"
 #include "ui/print/qt_printer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -22,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 using namespace quorvane;
 
@@ -405,6 +408,20 @@ TEST_F(PrintPdfTest, AbandonedDocumentLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(m_pdf));
 }
 
+TEST_F(PrintPdfTest, CancelAfterTheLastPageKeepsThePdfThatWasThere) {
+    { std::ofstream(m_pdf.toStdString()) << "an earlier print"; }
+    PrintMonitor monitor;
+    m_qtPrinter.Watch(&monitor);
+    m_qtPrinter.PrintLine("the last line");
+    monitor.Cancel = true;
+    EXPECT_THROW(m_qtPrinter.EndDoc(), PrintCancelled);
+    m_qtPrinter.Watch(nullptr);
+    std::ifstream in(m_pdf.toStdString());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier print");
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Hidden | QDir::Files).size(), 1)
+        << "no hidden partial file";
+}
+
 TEST_F(PrintPdfTest, OrientationTurnsTheQPrintersPage) {
     m_qtPrinter.SetOrientation(PageOrientation::Landscape);
     EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Landscape);
@@ -416,62 +433,64 @@ TEST_F(PrintPdfTest, OrientationTurnsTheQPrintersPage) {
 
 TEST_F(PrintPdfTest, UnwritableOutputFailsWithoutAFile) {
     m_printer.setOutputFileName(m_folder.filePath("missing/out.pdf"));
-    m_qtPrinter.PrintLine("text");
-    EXPECT_THROW(m_qtPrinter.EndDoc(), std::runtime_error);
+    EXPECT_THROW(
+        {
+            m_qtPrinter.PrintLine("text");
+            m_qtPrinter.EndDoc();
+        },
+        std::runtime_error);
     EXPECT_FALSE(QFile::exists(m_folder.filePath("missing/out.pdf")));
 }
 
-TEST(NewSpoolFiles, OnlyThePrintSystemsNewFilesOfThisProcessInItsFolder) {
-    // The print system names its files after the process id (5 hex digits
-    // at least) and the time (8 more).
-    const std::vector<std::string> before{"/tmp/0a1b2ffffffff", "/dev/pts/0"};
-    const std::vector<std::string> after{
-        "/tmp/0a1b2ffffffff",     // open before the document began
-        "/tmp/0a1b212345678",     // the new spool file
-        "/tmp/0a1b3123456789",    // another process's
-        "/tmp/sub/0a1b212345678", // not directly in the folder
-        "/tmp/0a1b2notahexname",  // not the print system's
-        "/home/user/print.txt",   // the program's own files
-        "/tmp/0a1b2123",          // too short
-        "/tmp/0A1B212345678",     // upper case, not its spelling
-    };
-    EXPECT_EQ(NewSpoolFiles(before, after, "/tmp", 0xa1b2),
-              std::vector<std::string>{"/tmp/0a1b212345678"});
-    EXPECT_EQ(NewSpoolFiles(before, after, "/tmp/", 0xa1b2),
-              std::vector<std::string>{"/tmp/0a1b212345678"});
-    EXPECT_TRUE(NewSpoolFiles(before, after, "/var/tmp", 0xa1b2).empty());
-}
-
-TEST(SpoolFolders, NameTheFolderAsTheDescriptorsDoHoweverTmpdirSpellsIt) {
-    // The descriptors name the spool file with links and relative parts
-    // resolved; a TMPDIR spelled otherwise once let a cancelled job print.
+TEST_F(PrintPdfTest, APdfReplacedKeepsItsModeAndALinkIsWrittenAtItsTarget) {
     namespace fs = std::filesystem;
-    const QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const fs::path real = fs::canonical(temp.path().toStdString()) / "spool";
-    fs::create_directory(real);
-    fs::create_directory_symlink(real, real.parent_path() / "link");
-    const fs::path working = fs::current_path();
-    fs::current_path(real.parent_path());
-    const struct {
-        std::string tmpdir;
-        const char* why;
-    } cases[] = {
-        {real.string(), "as it is"},
-        {(real.parent_path() / "link").string(), "through a symbolic link"},
-        {(real.parent_path() / "link").string() + "/", "with a trailing slash"},
-        {real.parent_path().string() + "//./link/../spool", "with . and .."},
-        {"spool", "relative to the working folder"},
+    const fs::path folder = m_folder.path().toStdString();
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directory(elsewhere);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const auto mode = [](const fs::path& path) {
+        return fs::status(path).permissions() & fs::perms::mask;
     };
-    for (const auto& c : cases) {
-        const std::vector<std::string> folders = SpoolFolders(c.tmpdir.c_str());
-        EXPECT_THAT(folders, ::testing::Contains(real.string())) << c.why;
-        EXPECT_THAT(folders, ::testing::Contains(fs::canonical("/tmp").string()))
-            << c.why << ": the print system falls back on /tmp";
+    struct Case {
+        const char* name;
+        bool existing;    // the target is there before the print
+        fs::perms before; // its mode then
+        bool link;        // the chosen name is a symbolic link to the target
+    };
+    const Case cases[] = {
+        {"new file", false, {}, false},
+        {"private file replaced", true, fs::perms(0600), false},
+        {"group-readable file replaced", true, fs::perms(0640), false},
+        {"link to a file", true, fs::perms(0600), true},
+        {"link to no file yet", false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = (c.link ? elsewhere : folder) / "chosen.pdf";
+        const fs::path chosen = folder / "chosen.pdf";
+        fs::remove(chosen);
+        fs::remove(target);
+        if (c.existing) {
+            std::ofstream(target) << "old";
+            fs::permissions(target, c.before);
+        }
+        if (c.link)
+            fs::create_symlink(target, chosen);
+        m_printer.setOutputFileName(QString::fromStdString(chosen.string()));
+        Print("printed\n");
+        EXPECT_EQ(fs::is_symlink(chosen), c.link);
+        EXPECT_EQ(mode(target), c.existing ? c.before : fs::perms(0666 & ~mask));
+        EXPECT_THAT(
+            RunTool("pdftotext", {QString::fromStdString(target.string()), "-"}).toStdString(),
+            ::testing::HasSubstr("printed"));
+        EXPECT_EQ(m_printer.outputFileName().toStdString(), chosen.string())
+            << "the dialog offers the name the user chose";
+        for (const fs::path& place : {folder, elsewhere})
+            for (const auto& entry : fs::directory_iterator(place))
+                EXPECT_NE(entry.path().filename().string().front(), '.')
+                    << "no hidden partial file: " << entry.path();
     }
-    fs::current_path(working);
-    EXPECT_EQ(SpoolFolders(nullptr), SpoolFolders(""));
-    EXPECT_EQ(SpoolFolders("/tmp"), SpoolFolders(nullptr)) << "each folder once";
 }
 
 } // namespace

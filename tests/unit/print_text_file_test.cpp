@@ -326,6 +326,45 @@ TEST_F(PrintTextFileTest, InStepsTheMonitorSeesTheFileReadAndItsCancelAbandons) 
     }
 }
 
+// Appends to the file being printed as its first line goes out, as a
+// program writing a log does while it prints.
+class AppendingPrinter final : public Printer {
+public:
+    AppendingPrinter(Printer& inner, std::filesystem::path path)
+        : m_inner(inner), m_path(std::move(path)) {}
+    void SetDocumentName(std::string_view name) override { m_inner.SetDocumentName(name); }
+    void SetOrientation(PageOrientation o) override { m_inner.SetOrientation(o); }
+    PageOrientation Orientation() const override { return m_inner.Orientation(); }
+    void PrintLinePiece(std::string_view text, bool last) override {
+        if (!m_appended) {
+            std::ofstream(m_path, std::ios::binary | std::ios::app) << "late 1\nlate 2\n";
+            m_appended = true;
+        }
+        m_inner.PrintLinePiece(text, last);
+    }
+    void EndDoc() override { m_inner.EndDoc(); }
+    void AbortDoc() noexcept override { m_inner.AbortDoc(); }
+
+private:
+    Printer& m_inner;
+    std::filesystem::path m_path;
+    bool m_appended = false;
+};
+
+TEST_F(PrintTextFileTest, WhatTheFileGrowsToWhileItPrintsIsNotPrinted) {
+    // A buffer smaller than the file, so the appended lines would be read.
+    const std::filesystem::path path = Write("first\nlast, without an end");
+    AppendingPrinter printer(m_printer, path);
+    PrintMonitor monitor;
+    TextFilePrint print(path, printer, {.read = 4, .piece = 64});
+    ASSERT_TRUE(print.ShowPrinterDialog(m_dialog));
+    EXPECT_TRUE(print.Print(&monitor));
+    EXPECT_EQ(m_events, (Events{"printer dialog", "orientation 1", "line first @1",
+                                "line last, without an end @1", "end"}));
+    EXPECT_EQ(monitor.Bytes.load(), 26u);
+    EXPECT_EQ(monitor.BytesPrinted.load(), 26u);
+}
+
 TEST_F(PrintTextFileTest, FailureToEndTheDocumentAbandonsIt) {
     m_printer.FailAtEnd = true;
     EXPECT_NO_THROW(PrintTextFile(Write("1\n"), m_dialog, m_printer));

@@ -2,19 +2,19 @@
 
 #include "print/printer.h"
 
-#include <cstdio>
 #include <memory>
-#include <string>
-#include <vector>
 
 class QPrinter;
 
 namespace quorvane {
 
-// The printer object on a QPrinter, in a fixed-pitch font. Lines are spooled to
-// an unnamed temporary file and reach the QPrinter only at EndDoc: Qt's PDF and
-// CUPS engines cannot abort a job once painting has begun, so this is what
-// keeps an abandoned document from ever reaching a printer or a file.
+// The printer object on a QPrinter, in a fixed-pitch font. Lines are painted
+// as they come, onto a document of our own that nothing else can see until
+// EndDoc releases it: for a PDF, a hidden file beside the chosen one, renamed
+// to it once complete; for a print queue, an unnamed file in $TMPDIR that
+// EndDoc then hands to the print server. So an abandoned document never
+// reaches a printer, never leaves a file, and never takes away the PDF an
+// earlier print left.
 class QtPrinter final : public Printer {
 public:
     // The QPrinter must outlive this object; it is what the printer dialog sets up.
@@ -26,38 +26,26 @@ public:
     void SetDocumentName(std::string_view name) override;
     void SetOrientation(PageOrientation orientation) override;
     PageOrientation Orientation() const override;
+    // Paints the piece at once: a line too wide for the page carried on to
+    // further rows, a new page whenever a page is full, keeping to the page
+    // range chosen in the printer dialog.
     void PrintLinePiece(std::string_view text, bool last) override;
-    // Paints the spooled lines onto the QPrinter, a line too wide for the page
-    // carried on to further rows, a new page whenever a page is full, keeping
-    // to the page range chosen in the printer dialog.
+    // Completes the document. A PDF takes the chosen name (at a symbolic
+    // link's target, keeping the mode of the file it replaces). A queue's
+    // document goes to the print server as one job with every option the
+    // printer dialog set; this returns once the server holds all of it.
     void EndDoc() override;
     void AbortDoc() noexcept override;
-    // EndDoc's painting reports to it and stops at its Cancel.
+    // Painting counts its pages there; Cancel stops EndDoc's sending at once,
+    // and a job the server already has is then cancelled in the background.
     void Watch(PrintMonitor* monitor) override { m_monitor = monitor; }
 
 private:
-    struct CloseFile {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
+    struct Document;
 
     QPrinter& m_printer;
-    std::unique_ptr<std::FILE, CloseFile> m_spool;
+    std::unique_ptr<Document> m_document;
     PrintMonitor* m_monitor = nullptr;
 };
-
-// The folders the print system makes its spool files in, TMPDIR where it is
-// set and /tmp, each also as this process's descriptors name it: symbolic
-// links, "." and ".." resolved, a relative TMPDIR made absolute. A folder
-// missed here lets a cancelled document go out to the queue.
-std::vector<std::string> SpoolFolders(const char* tmpdir);
-
-// The print system's spool files that this process holds open among `before`
-// and `after` (the targets of its descriptors before and after a document was
-// begun): files new in `after`, directly in `tempFolder`, whose names are the
-// hexadecimal digits that the print system makes from this process's id. Only
-// such a file, removed before the document ends, keeps the job from printing.
-std::vector<std::string> NewSpoolFiles(const std::vector<std::string>& before,
-                                       const std::vector<std::string>& after,
-                                       const std::string& tempFolder, long processId);
 
 } // namespace quorvane

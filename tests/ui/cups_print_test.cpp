@@ -1,0 +1,251 @@
+// Printing to a real print queue, the test's own print server's, through the
+// real QtPrinter: what the queue's device wrote is read back with pdftotext.
+#include "print/print_text_file.h"
+#include "tests/support/cups_server.h"
+#include "tests/support/temp_folder.h"
+#include "ui/print/qt_printer.h"
+
+#include <QPageRanges>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <thread>
+
+using namespace quorvane;
+using namespace quorvane::testing;
+namespace fs = std::filesystem;
+
+// Qt's printer device for a queue asks libcups for the queue's PPD cache,
+// whose few strings libcups never frees: not this program's leak.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_ppdCacheCreateWithPPD\n";
+}
+
+namespace {
+
+class AcceptingDialog final : public PrinterDialog {
+public:
+    void ShowPrinter() override {}
+};
+
+// When the user presses Cancel.
+enum class Cancel { Never, PartWay, AfterTheLastPage, ServerStalled, AsTheDocumentArrives };
+
+// The real printer, with the user's Cancel at the chosen moment.
+class CancellingPrinter final : public Printer {
+public:
+    CancellingPrinter(Printer& inner, PrintMonitor& monitor, const CupsServer& server, Cancel when)
+        : m_inner(inner), m_monitor(monitor), m_server(server), m_when(when) {}
+    void SetDocumentName(std::string_view name) override { m_inner.SetDocumentName(name); }
+    void SetOrientation(PageOrientation o) override { m_inner.SetOrientation(o); }
+    PageOrientation Orientation() const override { return m_inner.Orientation(); }
+    void Watch(PrintMonitor* monitor) override { m_inner.Watch(monitor); }
+    void PrintLinePiece(std::string_view text, bool last) override {
+        m_inner.PrintLinePiece(text, last);
+        if (m_when == Cancel::PartWay && last && ++m_lines == 100)
+            m_monitor.Cancel = true;
+    }
+    void EndDoc() override {
+        std::jthread user;
+        switch (m_when) {
+        case Cancel::Never:
+        case Cancel::PartWay:
+            break;
+        case Cancel::AfterTheLastPage:
+            m_monitor.Cancel = true;
+            break;
+        case Cancel::ServerStalled:
+            m_server.Stall();
+            user = std::jthread([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                m_monitor.Cancel = true;
+            });
+            break;
+        case Cancel::AsTheDocumentArrives:
+            // The server has made the job and takes in its document.
+            user = std::jthread([this](std::stop_token stop) {
+                while (!stop.stop_requested() && !m_server.Receiving())
+                    std::this_thread::yield();
+                if (stop.stop_requested())
+                    return;
+                m_server.Stall();
+                m_monitor.Cancel = true;
+            });
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            m_inner.EndDoc();
+        } catch (...) {
+            Waited = std::chrono::steady_clock::now() - start;
+            throw;
+        }
+    }
+    void AbortDoc() noexcept override { m_inner.AbortDoc(); }
+
+    std::chrono::steady_clock::duration Waited{};
+
+private:
+    Printer& m_inner;
+    PrintMonitor& m_monitor;
+    const CupsServer& m_server;
+    Cancel m_when;
+    int m_lines = 0;
+};
+
+std::string PdfText(const fs::path& pdf) {
+    QProcess process;
+    process.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return "(pdftotext failed)";
+    return process.readAllStandardOutput().toStdString();
+}
+
+// Every file in the folder, with its bytes.
+std::map<fs::path, std::string> Contents(const fs::path& folder) {
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[entry.path()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "";
+    return files;
+}
+
+class CupsPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_server.Missing().empty())
+            GTEST_SKIP() << m_server.Missing();
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-v"});
+        if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+            GTEST_SKIP() << "pdftotext is missing (Debian's poppler-utils)";
+        // The print's own file goes in $TMPDIR, beside one of someone else's.
+        if (const char* old = std::getenv("TMPDIR"))
+            m_oldTmpdir = old;
+        ::setenv("TMPDIR", MadeFolder(m_folder.Path() / "tmpdir").c_str(), 1);
+        WriteBytes(m_folder.Path() / "tmpdir/unrelated", "someone else's");
+        fs::create_directory(m_folder.Path() / "log");
+        WriteBytes(m_folder.Path() / "log/print.txt", "Lotto 649: 3 12 19 27 38 45\n\n");
+        std::string text;
+        for (int i = 1; i <= kLines; ++i)
+            text += "line " + std::to_string(i) + " of the file\n";
+        WriteBytes(File(), text);
+        // A document of some hundred kilobytes, longer for the server to take in.
+        std::string longer;
+        for (int i = 1; i <= 20 * kLines; ++i)
+            longer += "line " + std::to_string(i) + " of the longer file\n";
+        WriteBytes(LongerFile(), longer);
+        m_printer.setPrinterName(CupsServer::kQueue);
+    }
+    void TearDown() override {
+        if (m_oldTmpdir)
+            ::setenv("TMPDIR", m_oldTmpdir->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+    fs::path File() const { return m_folder.Path() / "lines.txt"; }
+    fs::path LongerFile() const { return m_folder.Path() / "longer.txt"; }
+
+    static constexpr int kLines = 2000;
+    CupsServer m_server;
+    TempFolder m_folder;
+    std::optional<std::string> m_oldTmpdir;
+    QPrinter m_printer{QPrinter::HighResolution};
+    QtPrinter m_qtPrinter{m_printer};
+};
+
+TEST_F(CupsPrintTest, ACancelledJobPrintsNothingAndTheNextPrintComesOutWhole) {
+    ASSERT_EQ(m_printer.outputFormat(), QPrinter::NativeFormat) << "the queue is Qt's too";
+    const struct {
+        const char* name;
+        Cancel when;
+    } cases[] = {
+        {"printed whole", Cancel::Never},
+        {"Cancel part-way", Cancel::PartWay},
+        {"Cancel after the last page", Cancel::AfterTheLastPage},
+        {"Cancel with the server stalled", Cancel::ServerStalled},
+        {"Cancel as the server takes in the document", Cancel::AsTheDocumentArrives},
+    };
+    const std::map<fs::path, std::string> before = Contents(m_folder.Path());
+    for (const auto& c : cases) {
+        for (const Cancel when : {c.when, Cancel::Never}) {
+            SCOPED_TRACE(std::string(c.name) + (when == Cancel::Never ? ", then a print" : ""));
+            fs::remove(m_server.Output());
+            const std::size_t jobsBefore = m_server.Jobs().size();
+            PrintMonitor monitor;
+            CancellingPrinter printer(m_qtPrinter, monitor, m_server, when);
+            AcceptingDialog dialog;
+            TextFilePrint print(when == Cancel::AsTheDocumentArrives ? LongerFile() : File(),
+                                printer);
+            ASSERT_TRUE(print.ShowPrinterDialog(dialog));
+            const bool printed = print.Print(&monitor);
+            EXPECT_EQ(printed, when == Cancel::Never);
+            EXPECT_LT(printer.Waited, std::chrono::seconds(2))
+                << "Cancel never waits for the server";
+            std::this_thread::sleep_for(std::chrono::milliseconds(when == Cancel::Never ? 0 : 500));
+            m_server.Resume();
+
+            // A job cancelled too late would show within the second.
+            std::vector<CupsServer::Job> jobs =
+                m_server.SettledJobs(std::chrono::milliseconds(when == Cancel::Never ? 0 : 1500));
+            jobs.erase(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(jobsBefore));
+            if (when == Cancel::Never) {
+                ASSERT_EQ(jobs.size(), 1u) << m_server.Log();
+                EXPECT_EQ(jobs[0].State, IPP_JSTATE_COMPLETED) << m_server.Log();
+                EXPECT_EQ(jobs[0].Title, "lines.txt");
+                const std::string text = PdfText(m_server.Output());
+                std::size_t at = 0;
+                for (int i = 1; i <= kLines; ++i) {
+                    const std::string line = "line " + std::to_string(i) + " of the file\n";
+                    at = text.find(line, at);
+                    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
+                }
+            } else {
+                for (const CupsServer::Job& job : jobs)
+                    EXPECT_EQ(job.State, IPP_JSTATE_CANCELED) << "job " << job.Id;
+                if (when == Cancel::AsTheDocumentArrives) {
+                    EXPECT_EQ(jobs.size(), 1u) << "the job the server had made";
+                }
+                EXPECT_FALSE(fs::exists(m_server.Output())) << "nothing printed";
+            }
+            EXPECT_EQ(Contents(m_folder.Path()), before)
+                << "the file, the winners log and $TMPDIR are as they were";
+        }
+    }
+}
+
+TEST_F(CupsPrintTest, TheJobCarriesThePrinterDialogsChoices) {
+    // As the printer dialog leaves them on the QPrinter, its Properties
+    // window's through the option list that Qt's own engine sends.
+    m_printer.setCopyCount(2);
+    m_printer.setCollateCopies(true);
+    m_printer.setDuplex(QPrinter::DuplexLongSide);
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                         QStringList{"job-priority", "73"});
+    m_printer.setPrintRange(QPrinter::PageRange);
+    m_printer.setPageRanges(QPageRanges::fromString("2"));
+    AcceptingDialog dialog;
+    PrintTextFile(File(), dialog, m_qtPrinter);
+    const std::vector<CupsServer::Job> jobs = m_server.SettledJobs(std::chrono::milliseconds(0));
+    ASSERT_EQ(jobs.size(), 1u) << m_server.Log();
+    EXPECT_EQ(jobs[0].State, IPP_JSTATE_COMPLETED) << m_server.Log();
+    const std::string attributes = m_server.JobAttributes(jobs[0].Id);
+    for (const char* expected : {"copies=2\n", "sides=two-sided-long-edge\n", "job-priority=73\n",
+                                 "Collate=true\n", "media=A4\n"})
+        EXPECT_NE(attributes.find(expected), std::string::npos) << expected << "\n" << attributes;
+    // Only the second page was painted: lines from its middle, none of the first page's.
+    const std::string text = PdfText(m_server.Output());
+    EXPECT_EQ(text.find("line 1 of the file\n"), std::string::npos);
+    EXPECT_NE(text.find("line 100 of the file\n"), std::string::npos);
+    EXPECT_EQ(text.find("line 1000 of the file\n"), std::string::npos);
+}
+
+} // namespace
