@@ -211,8 +211,8 @@ Emplacements examinés&#xa0;:</translation>
         <translation>%1&#xa0;% du fichier lu</translation>
     </message>
     <message>
-        <source>Page %L1: %L2 of %L3 lines printed</source>
-        <translation>Page %L1&#xa0;: %L2 lignes imprimées sur %L3</translation>
+        <source>Page %L1: %L2 lines printed</source>
+        <translation>Page %L1&#xa0;: %L2 lignes imprimées</translation>
     </message>
     <message>
         <source>%1% of the file printed</source>

@@ -138,10 +138,9 @@ void BackgroundPrint::Refresh() {
             QCoreApplication::translate("quorvane::PrintProgressWindow", "%1% of the file read");
     } else {
         status = QCoreApplication::translate("quorvane::PrintProgressWindow",
-                                             "Page %L1: %L2 of %L3 lines printed")
+                                             "Page %L1: %L2 lines printed")
                      .arg(get(monitor.Pages))
-                     .arg(get(monitor.LinesPrinted))
-                     .arg(get(monitor.LinesRead));
+                     .arg(get(monitor.LinesPrinted));
         share = Share(get(monitor.BytesPrinted), bytes);
         shareText =
             QCoreApplication::translate("quorvane::PrintProgressWindow", "%1% of the file printed");
