@@ -1,7 +1,12 @@
 #include "ui/common/translation.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
+#include <QRegularExpression>
+
+#include <utility>
 
 // Resources of a static library are only linked in when something asks for them.
 static void InitTranslationResources() {
@@ -13,6 +18,9 @@ namespace {
 
 // The one context of the Qt-free parts' texts, which live in core/ in English.
 constexpr const char* kCoreContext = "quorvane::CoreText";
+
+// Where the build puts the program's compiled translations.
+const QString kOwnFolder = QStringLiteral(":/quorvane/translations");
 
 // Read by lupdate only, which takes the texts for the translation from here.
 // The games' names are names, the same in every language, and the winners
@@ -40,24 +48,57 @@ constexpr const char* kCoreTemplates[] = {
 
 } // namespace
 
-Translations::Translations(const QLocale& locale) {
+QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& translated) {
+    static const QRegularExpression kAfterLanguage(QStringLiteral("[-_.@]"));
+    for (const QString& wanted : uiLanguages) {
+        const QString language = wanted.section(kAfterLanguage, 0, 0).toLower();
+        // C and POSIX ask for no language, which is the texts as written.
+        if (language == u"en" || language == u"c" || language == u"posix")
+            return {};
+        if (!language.isEmpty() && translated.contains(language))
+            return language;
+    }
+    return {};
+}
+
+QStringList TranslatedLanguages() {
     ::InitTranslationResources();
-    if (!m_program.load(locale, QStringLiteral("quorvane"), QStringLiteral("_"),
-                        QStringLiteral(":/quorvane/translations")))
+    static const QRegularExpression kOwnFile(QStringLiteral("^quorvane_([a-z]{2,3})\\.qm$"));
+    QStringList languages;
+    for (const QString& file : QDir(kOwnFolder).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = kOwnFile.match(file);
+        if (match.hasMatch())
+            languages << match.captured(1);
+    }
+    return languages;
+}
+
+Translations::Translations(const QLocale& locale)
+    : m_language(ChosenLanguage(locale.uiLanguages(), TranslatedLanguages())) {
+    if (m_language.isEmpty())
         return;
-    QCoreApplication::installTranslator(&m_program);
-    // Qt's own texts follow the language ours speak, not every language of the
-    // locale: where we have no translation, Qt's dialogs stay English too.
-    if (m_qt.load(QLocale(m_program.language()), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&m_qt);
+    // Loaded in this order; where two have a text, the later one's wins, so
+    // a file that mends Qt's own texts comes after Qt's. A file missing for
+    // the language is passed over.
+    const std::pair<const char*, QString> files[] = {
+        {"qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {"quorvane", kOwnFolder},
+    };
+    for (const auto& [name, folder] : files) {
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("%1_%2.qm").arg(QLatin1String(name), m_language));
+        auto translator = std::make_unique<QTranslator>();
+        if (QFile::exists(path) && translator->load(path) &&
+            QCoreApplication::installTranslator(translator.get()))
+            m_installed.push_back(std::move(translator));
+    }
 }
 
 // Each translator leaves the application as it is destroyed.
 Translations::~Translations() = default;
 
 QString Translations::Language() const {
-    return m_program.isEmpty() ? QString() : m_program.language();
+    return m_language;
 }
 
 QString DisplayText(std::string_view english) {
