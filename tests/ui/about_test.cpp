@@ -132,6 +132,22 @@ TEST_F(AboutTest, ShowsOneModelessWindowHowEverOftenItIsChosen) {
     EXPECT_TRUE(first->isWindow());
 }
 
+// Minimised, the one window comes back on the command, restored and active.
+TEST_F(AboutTest, TheCommandBringsBackAMinimisedWindow) {
+    m_about.ShowAboutWindow();
+    frmabout* first = m_about.Window();
+    ASSERT_NE(first, nullptr);
+    first->setWindowState(first->windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(first->isMinimized());
+
+    m_about.ShowAboutWindow();
+    EXPECT_EQ(m_about.Window(), first);
+    EXPECT_EQ(VisibleAboutWindows(), 1);
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+}
+
 TEST_F(AboutTest, HasItsFixedFrameCaptionAndIcon) {
     m_about.ShowAboutWindow();
     frmabout* window = m_about.Window();
