@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 // Resources of a static library are only linked in when something asks for them.
@@ -44,6 +46,34 @@ const QString kOwnFolder = QStringLiteral(":/quorvane/translations");
 // kept as it is: each has its value in place of the one "%1".
 constexpr const char* kCoreTemplates[] = {
     QT_TRANSLATE_NOOP("quorvane::CoreText", "it is larger than %1"),
+};
+
+constexpr const char* kReasonContext = "quorvane::SystemReason";
+
+struct ErrorText {
+    int Error;
+    const char* Text;
+};
+// Each a clause that follows "Reason:" in a sentence of its own.
+constexpr ErrorText kErrorTexts[] = {
+    {EISDIR, QT_TRANSLATE_NOOP("quorvane::SystemReason", "it is a folder")},
+    {EACCES,
+     QT_TRANSLATE_NOOP("quorvane::SystemReason", "you do not have permission to write there")},
+    {EPERM, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the system does not allow it")},
+    {EROFS, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the disk is read-only")},
+    {ENOSPC, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the disk is full")},
+    {EDQUOT, QT_TRANSLATE_NOOP("quorvane::SystemReason", "your disk quota is used up")},
+    {EFBIG, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the file is as large as it may be")},
+    {ENOENT, QT_TRANSLATE_NOOP("quorvane::SystemReason", "its folder no longer exists")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("quorvane::SystemReason", "part of its path is not a folder")},
+    {ELOOP,
+     QT_TRANSLATE_NOOP("quorvane::SystemReason", "it is a symbolic link, which is not followed")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("quorvane::SystemReason", "its name is too long")},
+    {EMFILE, QT_TRANSLATE_NOOP("quorvane::SystemReason", "too many files are open")},
+    {ENFILE, QT_TRANSLATE_NOOP("quorvane::SystemReason", "too many files are open")},
+    {EIO, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the disk could not be written")},
+    {EINTR,
+     QT_TRANSLATE_NOOP("quorvane::SystemReason", "the writing was interrupted too many times")},
 };
 
 } // namespace
@@ -116,6 +146,14 @@ QString DisplayText(std::string_view english) {
         }
     }
     return QCoreApplication::translate(kCoreContext, source.constData());
+}
+
+QString SystemReason(int error) {
+    for (const ErrorText& known : kErrorTexts) {
+        if (known.Error == error)
+            return QCoreApplication::translate(kReasonContext, known.Text);
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace quorvane

@@ -48,4 +48,9 @@ private:
 // in the language of the translations installed. A text without a translation is shown as it is.
 QString DisplayText(std::string_view english);
 
+// Why a file could not be written, for the errno values a desktop user
+// meets, as a clause in the language of the translations installed ("it is
+// a folder"); for any other, the system's own words in the user's locale.
+QString SystemReason(int error);
+
 } // namespace quorvane

@@ -305,12 +305,21 @@ void Form1::WarnOfFailedAppend() {
     if (failure == m_warnedFailure)
         return;
     m_warnedFailure = failure;
-    m_services.Messages.ShowMessage(
+    // Standard error has the reason in English; the box says it in the user's language.
+    const QString reason =
+        failure->Error != 0 ? SystemReason(failure->Error) : DisplayText(failure->Reason);
+    // The box says the numbers are still on screen: it stands clear of both boards.
+    const QWidget* const lotto649 = m_Label2.first()->parentWidget();
+    const QWidget* const super7 = m_Label4.first()->parentWidget();
+    const QRect boards = QRect(lotto649->mapToGlobal(QPoint()), lotto649->size()) |
+                         QRect(super7->mapToGlobal(QPoint()), super7->size());
+    m_services.Messages.ShowMessageClearOf(
         this, MessageIcon::Warning, tr("Winners log not saved"),
-        tr("The numbers could not be added to the winners log\n%1\n\nReason: %2\n\n"
+        //: %1 is the file's full path; %2 says why, as a clause: "it is a folder".
+        tr("The numbers could not be added to the winners log:\n%1\n\nReason: %2.\n\n"
            "The numbers are still on screen.")
-            .arg(QFile::decodeName(failure->Path.c_str()),
-                 QString::fromLocal8Bit(failure->Reason.c_str())));
+            .arg(QFile::decodeName(failure->Path.c_str()), reason),
+        boards);
 }
 
 void Form1::CmdQuitClick() {
