@@ -334,6 +334,17 @@ TEST_F(Form1Test, FocusStartsOnLotto649AndTabVisitsTheButtonsInOrder) {
             << button->objectName().toStdString();
 }
 
+// Drawn as at start, then as it would be had no key moved the focus yet: the
+// focus ring is the difference, so it shows before the first key.
+TEST_F(Form1Test, TheFirstButtonShowsItsFocusRingFromTheStart) {
+    ShowActive();
+    auto* first = Find<QPushButton>("CmdLotto649");
+    ASSERT_TRUE(first->hasFocus());
+    const QImage atStart = first->grab().toImage();
+    m_form.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_NE(first->grab().toImage(), atStart);
+}
+
 TEST_F(Form1Test, FixedSizeWithMinimiseAndCloseButNoMaximise) {
     EXPECT_EQ(m_form.minimumSize(), m_form.maximumSize());
     const Qt::WindowFlags flags = m_form.windowFlags();

@@ -139,10 +139,18 @@ Form1::Form1(Form1Services services, QWidget* parent)
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    m_CmdLotto649->setFocus();
+    m_CmdLotto649->setFocus(Qt::TabFocusReason);
 }
 
 Form1::~Form1() = default;
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first Space presses the focused button, so its focus ring shows
+    // from the start: styles draw it only once the window has had a focus
+    // change from the keyboard, which showing a window forgets.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
 
 void Form1::changeEvent(QEvent* event) {
     // A desktop gone dark, or high contrast: the designed colours must stay readable on it.
