@@ -295,6 +295,29 @@ Emplacements examinés&#xa0;:</translation>
     </message>
 </context>
 <context>
+    <name>quorvane::contact</name>
+    <message>
+        <source>A. N. Author</source>
+        <translation>Prénom Nom</translation>
+    </message>
+    <message>
+        <source>1 Main Street</source>
+        <translation>1, rue Principale</translation>
+    </message>
+    <message>
+        <source>Anytown, Province</source>
+        <translation>Ville (Province)</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>author@example.com</source>
+        <translation>auteur@example.com</translation>
+    </message>
+</context>
+<context>
     <name>quorvane::frmabout</name>
     <message>
         <source>Email:</source>
