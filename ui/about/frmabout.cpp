@@ -31,8 +31,7 @@ namespace {
 constexpr int kClientWidth = 4380;
 constexpr int kClientHeight = 2985;
 
-// The contact texts can be selected and copied by mouse and by keyboard, so
-// Tab reaches each of them.
+// The contact texts can be selected and copied by mouse and by keyboard.
 constexpr auto kSelectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
 
 // Where long contact details may spread into the window's empty space: the
@@ -155,7 +154,7 @@ frmabout::frmabout(const ContactDetails& details) {
     m_lblmail->setWordWrap(true);
     const QString& address = details.Email;
     if (TooWide(*m_lblmail, address))
-        m_lblmail->setGeometry(TwipsRect(kWideMailLeft, 1560, 1935 - kWideMailLeft, 495));
+        m_lblmail->setGeometry(TwipsRect(kWideMailLeft, 1560, 600 + 1335 - kWideMailLeft, 495));
     SetMailText(*m_lblmail, address);
     // The link is in the Tab order, and Return writes to it as a click does.
     m_lblmail->setTextInteractionFlags(kSelectable | Qt::LinksAccessibleByMouse |
@@ -199,6 +198,7 @@ frmabout::frmabout(const ContactDetails& details) {
     for (QLabel* label :
          {m_lblshareware, m_lblname, m_lblstreet, m_lbltown, m_lblcountry, m_lblpostalcode})
         FitLabel(*label); // where the stand-in face runs wide, or a contact text is long
+    // Tab reaches each line, to be selected and copied from the keyboard too.
     for (QLabel* label : lines) {
         label->setTextInteractionFlags(kSelectable);
         label->setFocusPolicy(Qt::StrongFocus);
