@@ -7,6 +7,7 @@
 #include <ctime>
 #include <exception>
 #include <fcntl.h>
+#include <locale.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -30,7 +31,12 @@ void Report(const char* what, const std::string& path, const std::string& reason
 
 std::string Reason(int error) {
     // ELOOP from O_NOFOLLOW reads "Too many levels of symbolic links"; say what it means here.
-    return error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error);
+    if (error == ELOOP)
+        return "it is a symbolic link, which is not followed";
+    // In English whatever the user's locale: standard error's lines are English
+    // throughout, and the window says the reason in the user's language itself.
+    static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    return english ? ::strerror_l(error, english) : std::strerror(error);
 }
 
 void Report(const char* what, const std::string& path, int error) {
@@ -275,9 +281,9 @@ std::optional<AppendFailure> WinnersLog::LastAppendFailure() const {
     return m_lastFailure;
 }
 
-void WinnersLog::Fail(const std::string& path, const std::string& reason) {
+void WinnersLog::Fail(const std::string& path, const std::string& reason, int error) {
     Report("append to", path, reason);
-    m_lastFailure = AppendFailure{path, reason};
+    m_lastFailure = AppendFailure{path, reason, error};
 }
 
 void WinnersLog::TellMove(Place to, const std::string& why) const {
@@ -341,7 +347,7 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
         }
     }
     if (fd < 0) {
-        Fail(*path, Reason(error));
+        Fail(*path, Reason(error), error);
         return;
     }
 
@@ -353,13 +359,15 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
         // Some file systems tell only now that the bytes did not reach the disk.
         const int closeError = errno;
         Report("close", *path, closeError);
-        m_lastFailure = AppendFailure{*path, Reason(closeError)};
+        m_lastFailure = AppendFailure{*path, Reason(closeError), closeError};
         return;
     }
     if (error != 0) {
-        Fail(*path, fragment == 0 ? Reason(error)
-                                  : Reason(error) + "; " + std::to_string(fragment) +
-                                        " bytes of the entry stay at the end of the file");
+        Fail(*path,
+             fragment == 0 ? Reason(error)
+                           : Reason(error) + "; " + std::to_string(fragment) +
+                                 " bytes of the entry stay at the end of the file",
+             error);
         return;
     }
     if (m_lastPlace != Place::None && m_lastPlace != place)

@@ -19,8 +19,12 @@ std::string WinnersEntry(const GameSpec& game, const NumberBoard& board);
 // Why an append left the log without its entry.
 struct AppendFailure {
     std::string Path;   // the file in full; the bare name when there is no folder for it
-    std::string Reason; // the system's words
-    bool operator==(const AppendFailure&) const = default;
+    std::string Reason; // the system's words, in English
+    int Error = 0;      // the errno it stems from; 0 for a reason of the program's own
+    // The same failure: the same file for the same reason, whose words follow from the errno.
+    bool operator==(const AppendFailure& other) const {
+        return Path == other.Path && Reason == other.Reason;
+    }
 };
 
 // What the windows need of the winners log: the Generate command's append,
@@ -77,7 +81,7 @@ private:
     // The user's folder, opened now if it was not before (made first when
     // create says so); -1 with the reason in error when it cannot be.
     int UserFolderDescriptor(bool create, int& error);
-    void Fail(const std::string& path, const std::string& reason);
+    void Fail(const std::string& path, const std::string& reason, int error = 0);
     void TellMove(Place to, const std::string& why) const;
 
     std::filesystem::path m_programFolder;

@@ -105,18 +105,19 @@
         <translation>Historique des numéros non enregistré</translation>
     </message>
     <message>
-        <source>The numbers could not be added to the winners log
+        <source>The numbers could not be added to the winners log:
 %1
 
-Reason: %2
+Reason: %2.
 
 The numbers are still on screen.</source>
-        <translation>Les numéros n’ont pas pu être ajoutés à l’historique des numéros
+        <extracomment>%1 is the file&apos;s full path; %2 says why, as a clause: &quot;it is a folder&quot;.</extracomment>
+        <translation>Les numéros n’ont pas pu être ajoutés à l’historique des numéros&#xa0;:
 %1
 
-Cause&#xa0;: %2
+Cause&#xa0;: %2.
 
-Les numéros sont toujours affichés à l’écran.</translation>
+Les numéros restent affichés à l’écran.</translation>
     </message>
 </context>
 <context>
@@ -232,6 +233,88 @@ Emplacements examinés&#xa0;:</translation>
     <message>
         <source>If you win a large amount of money...</source>
         <translation>Si vous gagnez le gros lot…</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::SystemReason</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>c’est un dossier</translation>
+    </message>
+    <message>
+        <source>you do not have permission to write there</source>
+        <translation>vous n’avez pas la permission d’y écrire</translation>
+    </message>
+    <message>
+        <source>the system does not allow it</source>
+        <translation>le système ne le permet pas</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>le disque est en lecture seule</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>your disk quota is used up</source>
+        <translation>votre quota d’espace disque est épuisé</translation>
+    </message>
+    <message>
+        <source>the file is as large as it may be</source>
+        <translation>le fichier a atteint sa taille maximale</translation>
+    </message>
+    <message>
+        <source>its folder no longer exists</source>
+        <translation>son dossier n’existe plus</translation>
+    </message>
+    <message>
+        <source>part of its path is not a folder</source>
+        <translation>une partie de son chemin n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, which is not followed</source>
+        <translation>c’est un lien symbolique, que le programme ne suit pas</translation>
+    </message>
+    <message>
+        <source>its name is too long</source>
+        <translation>son nom est trop long</translation>
+    </message>
+    <message>
+        <source>too many files are open</source>
+        <translation>trop de fichiers sont ouverts</translation>
+    </message>
+    <message>
+        <source>the disk could not be written</source>
+        <translation>l’écriture sur le disque a échoué</translation>
+    </message>
+    <message>
+        <source>the writing was interrupted too many times</source>
+        <translation>l’écriture a été interrompue trop souvent</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::contact</name>
+    <message>
+        <source>A. N. Author</source>
+        <translation>Prénom Nom</translation>
+    </message>
+    <message>
+        <source>1 Main Street</source>
+        <translation>1, rue Principale</translation>
+    </message>
+    <message>
+        <source>Anytown, Province</source>
+        <translation>Ville (Province)</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>author@example.com</source>
+        <translation>auteur@example.com</translation>
     </message>
 </context>
 <context>

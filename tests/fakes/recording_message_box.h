@@ -4,6 +4,7 @@
 #include "ui/common/message_box.h"
 #include "ui/main/quit_sequence.h"
 
+#include <QRect>
 #include <QString>
 
 #include <filesystem>
@@ -22,7 +23,12 @@ public:
         if (WhenShown)
             WhenShown();
         Calls.push_back(
-            {owner, icon, title, text, m_log && std::filesystem::exists(m_log->Path())});
+            {owner, icon, title, text, m_log && std::filesystem::exists(m_log->Path()), {}});
+    }
+    void ShowMessageClearOf(QWidget* owner, MessageIcon icon, const QString& title,
+                            const QString& text, const QRect& keepClear) override {
+        ShowMessage(owner, icon, title, text);
+        Calls.back().KeepClear = keepClear;
     }
 
     struct Call {
@@ -31,6 +37,7 @@ public:
         QString Title;
         QString Text;
         bool LogPresent;
+        QRect KeepClear; // empty for a box placed as Qt places it
     };
     std::vector<Call> Calls;
     // Runs as each box comes up, to look at what the windows behind it show.

@@ -9,6 +9,7 @@
 #include "ui/about/frmabout.h"
 #include "ui/about/single_about_window.h"
 #include "ui/common/text_fit.h"
+#include "ui/common/translation.h"
 #include "ui/help/help_engine.h"
 #include "ui/main/form1.h"
 #include "ui/main/quit_sequence.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -132,6 +134,22 @@ TEST_F(AboutTest, ShowsOneModelessWindowHowEverOftenItIsChosen) {
     EXPECT_TRUE(first->isWindow());
 }
 
+// Minimised, the one window comes back on the command, restored and active.
+TEST_F(AboutTest, TheCommandBringsBackAMinimisedWindow) {
+    m_about.ShowAboutWindow();
+    frmabout* first = m_about.Window();
+    ASSERT_NE(first, nullptr);
+    first->setWindowState(first->windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(first->isMinimized());
+
+    m_about.ShowAboutWindow();
+    EXPECT_EQ(m_about.Window(), first);
+    EXPECT_EQ(VisibleAboutWindows(), 1);
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+}
+
 TEST_F(AboutTest, HasItsFixedFrameCaptionAndIcon) {
     m_about.ShowAboutWindow();
     frmabout* window = m_about.Window();
@@ -185,9 +203,14 @@ TEST_F(AboutTest, ControlsStandWhereDesignedWithTheirTexts) {
         QRect twips;
         bool wordWrap;
     };
+    // The address on a line of its own takes the room from the left margin where it needs it.
+    const bool wideMail =
+        QFontMetrics(SansSerif(8)).horizontalAdvance(QString::fromUtf8(contact::kEmail)) >
+        Twips(0, 0, 1335, 0).width();
     const Case cases[] = {
         {w->lblshareware(), "lblshareware", Twips(360, 120, 3645, 1215), true},
-        {w->lblmail(), "lblmail", Twips(600, 1560, 1335, 495), true},
+        {w->lblmail(), "lblmail",
+         wideMail ? Twips(120, 1560, 1815, 495) : Twips(600, 1560, 1335, 495), true},
         {w->lblname(), "lblname", Twips(2520, 1560, 1215, 255), false},
         {w->lblstreet(), "lblstreet", Twips(2520, 1800, 1215, 255), false},
         {w->lbltown(), "lbltown", Twips(2520, 2040, 1455, 255), false},
@@ -241,30 +264,46 @@ TEST_F(AboutTest, NoticeSaysWhatTheLicenceAllowsInTheDesignedShape) {
     EXPECT_EQ(m_about.Window()->lblshareware()->text(), notice);
 }
 
-TEST_F(AboutTest, OkIsTheOnlyControlThatTakesFocusAndTheTabOrderIsAsDesigned) {
+// Ok has the focus at first; Tab then goes to the e-mail link and each
+// contact text, to be selected and copied by keyboard, and back to Ok.
+TEST_F(AboutTest, OkHasTheFocusAndTabReachesTheLinkAndEachContactText) {
     m_about.ShowAboutWindow();
     frmabout* w = m_about.Window();
     ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
-    EXPECT_EQ(w->focusWidget(), w->cmdOk());
-    // The contact texts take the focus from a click only, to be selected and
-    // copied; Tab never goes to them.
-    const QList<QLabel*> contacts{w->lblmail(), w->lblname(),    w->lblstreet(),
-                                  w->lbltown(), w->lblcountry(), w->lblpostalcode()};
-    for (QWidget* child : w->findChildren<QWidget*>()) {
-        if (child != w->cmdOk()) {
-            const auto* label = qobject_cast<QLabel*>(child);
-            EXPECT_EQ(child->focusPolicy(),
-                      label && contacts.contains(label) ? Qt::ClickFocus : Qt::NoFocus)
-                << child->objectName().toStdString();
-        }
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdOk());
+    EXPECT_EQ(w->lblshareware()->focusPolicy(), Qt::NoFocus);
+    for (QLabel* label : {w->lblmail(), w->lblname(), w->lblstreet(), w->lbltown(), w->lblcountry(),
+                          w->lblpostalcode()}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     }
+    EXPECT_TRUE(w->lblmail()->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
 
-    QStringList chain;
-    for (QWidget* next = w->nextInFocusChain(); next != w; next = next->nextInFocusChain())
-        chain << next->objectName();
-    EXPECT_EQ(chain, QStringList({"lblshareware", "lblmail", "lblname", "lblstreet", "lbltown",
-                                  "lblcountry", "lblpostalcode", "cmdOk"}));
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, QStringList({"lblmail", "lblname", "lblstreet", "lbltown", "lblcountry",
+                                    "lblpostalcode", "cmdOk"}));
+}
+
+// Tab to the link, then Return: the mail program, as a click on the address.
+TEST_F(AboutTest, ReturnOnTheLinkReachedByTabWritesToTheAddress) {
+    UrlCatcher mail("mailto");
+    m_about.ShowAboutWindow();
+    frmabout* w = m_about.Window();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->lblmail());
+    QTest::keyClick(w->lblmail(), Qt::Key_Return);
+    ASSERT_EQ(mail.Opened.size(), 1);
+    EXPECT_EQ(mail.Opened[0], QUrl(QString("mailto:") + QString::fromUtf8(contact::kEmail)));
 }
 
 TEST_F(AboutTest, OkAndTheTitleBarUnloadItAndTheNextOpeningBuildsItAfresh) {
@@ -385,6 +424,95 @@ TEST(MailText, AnAddressTooLongForTheLabelIsCutWithTheWholeInItsTooltip) {
             EXPECT_TRUE(label.toolTip().isEmpty());
         }
     }
+}
+
+// Realistic details from Quebec, and the build's own: every text at the
+// desktop's small size at least, within its label and the window, clear of
+// the others; a text still too long cut with an ellipsis, whole in its
+// tooltip and whole when copied.
+TEST(AboutContactTexts, StayReadableAndWholeAtHand) {
+    const ContactDetails quebec{QString::fromUtf8("Marie-Ève Gagnon-Bélanger"),
+                                "1234, rue Sainte-Catherine Est, app. 56",
+                                QString::fromUtf8("Saint-Jean-sur-Richelieu (Québec)"),
+                                "Canada",
+                                "J3B 6Y8",
+                                "marie-eve.gagnon-belanger@courrier.example.ca"};
+    for (const ContactDetails& details : {quebec, ContactDetails::OfTheBuild()}) {
+        SCOPED_TRACE(details.Name.toStdString());
+        frmabout window(details);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const struct {
+            QLabel* Label;
+            QString Whole;
+        } texts[] = {{window.lblname(), details.Name},
+                     {window.lblstreet(), details.Street},
+                     {window.lbltown(), details.Town},
+                     {window.lblcountry(), details.Country},
+                     {window.lblpostalcode(), details.PostalCode},
+                     {window.lblmail(), "Email:  " + details.Email}};
+        const QRect taken[] = {window.lblshareware()->geometry(), window.cmdOk()->geometry()};
+        for (const auto& [label, whole] : texts) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            const bool mail = label == window.lblmail();
+            const QString shown = mail ? MailLines(*label).simplified() : label->text();
+            // The address's own size is in its markup.
+            const QRegularExpressionMatch size =
+                QRegularExpression("font-size:([0-9.]+)pt").match(label->text());
+            const double points = mail ? size.captured(1).toDouble() : label->font().pointSizeF();
+            EXPECT_GE(points, SmallestReadablePoints()) << shown.toStdString();
+            EXPECT_LE(Needed(*label).width(), label->width()) << shown.toStdString();
+            EXPECT_LE(Needed(*label).height(), label->height()) << shown.toStdString();
+            EXPECT_TRUE(window.rect().contains(label->geometry()));
+            for (const QRect& other : taken)
+                EXPECT_FALSE(label->geometry().intersects(other));
+            // The lines of the address stand one under the next, as designed.
+            for (const auto& line : texts) {
+                if (mail && line.Label != label) {
+                    EXPECT_FALSE(label->geometry().intersects(line.Label->geometry()));
+                }
+            }
+            EXPECT_EQ(label->accessibleName().isEmpty() ? label->text() : label->accessibleName(),
+                      whole);
+            if (shown == whole.simplified()) {
+                EXPECT_TRUE(label->toolTip().isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_EQ(label->toolTip(), whole);
+            // Selected whole and copied by keyboard, as Tab reaches it.
+            label->setFocus(Qt::TabFocusReason);
+            if (mail) // rich text: select what it shows
+                QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+            else
+                label->setSelection(0, static_cast<int>(label->text().size()));
+            ASSERT_TRUE(label->hasSelectedText());
+            QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QGuiApplication::clipboard()->text().simplified(),
+                      mail ? whole.simplified() : whole);
+        }
+    }
+}
+
+// The default build's placeholders speak the window's language; real
+// details are the build's to set, and stay as they are.
+TEST(AboutContactTexts, ThePlaceholdersOfTheDefaultBuildAreInFrench) {
+    if (!contact::kPlaceholders)
+        GTEST_SKIP() << "this build sets its own contact details";
+    const ContactDetails english = ContactDetails::OfTheBuild();
+    EXPECT_EQ(english.Name, QString::fromUtf8(contact::kName));
+    const Translations french(QLocale("fr_CA"));
+    const ContactDetails shown = ContactDetails::OfTheBuild();
+    EXPECT_EQ(shown.Name, QString::fromUtf8("Prénom Nom"));
+    EXPECT_EQ(shown.Street, QString::fromUtf8("1, rue Principale"));
+    EXPECT_EQ(shown.Town, QString::fromUtf8("Ville (Province)"));
+    EXPECT_EQ(shown.Country, QString::fromUtf8("Pays"));
+    EXPECT_EQ(shown.PostalCode, QString::fromUtf8(contact::kPostalCode));
+    EXPECT_EQ(shown.Email, QString::fromUtf8("auteur@example.com"));
+    frmabout window;
+    EXPECT_EQ(window.lblstreet()->text(), shown.Street);
+    EXPECT_TRUE(window.lblmail()->accessibleName().endsWith(shown.Email));
 }
 
 TEST_F(AboutTest, ProgramRunsOnUntilAboutClosesAfterTheMainWindow) {

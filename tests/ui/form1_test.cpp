@@ -1,16 +1,22 @@
 #include "core/lucky_message.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/print_modal_answer.h"
+#include "ui/common/message_box.h"
+#include "ui/common/translation.h"
 #include "ui/common/twips.h"
 
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -19,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -327,6 +334,17 @@ TEST_F(Form1Test, FocusStartsOnLotto649AndTabVisitsTheButtonsInOrder) {
             << button->objectName().toStdString();
 }
 
+// Drawn as at start, then as it would be had no key moved the focus yet: the
+// focus ring is the difference, so it shows before the first key.
+TEST_F(Form1Test, TheFirstButtonShowsItsFocusRingFromTheStart) {
+    ShowActive();
+    auto* first = Find<QPushButton>("CmdLotto649");
+    ASSERT_TRUE(first->hasFocus());
+    const QImage atStart = first->grab().toImage();
+    m_form.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_NE(first->grab().toImage(), atStart);
+}
+
 TEST_F(Form1Test, FixedSizeWithMinimiseAndCloseButNoMaximise) {
     EXPECT_EQ(m_form.minimumSize(), m_form.maximumSize());
     const Qt::WindowFlags flags = m_form.windowFlags();
@@ -423,9 +441,9 @@ TEST_F(Form1Test, AFailedAppendWarnsOnceWhenTheSetIsShownThenOnlyOnStandardError
         ::testing::internal::CaptureStderr();
         Find<QPushButton>(step.button)->click();
         const std::string error = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(error, step.blocked ? "quorvane: cannot append to " + log.string() + ": " +
-                                            std::strerror(EISDIR) + "\n"
-                                      : "");
+        EXPECT_EQ(error, step.blocked
+                             ? "quorvane: cannot append to " + log.string() + ": Is a directory\n"
+                             : "");
         ASSERT_EQ(m_messageBox.Calls.size(), step.boxes);
     }
 
@@ -433,15 +451,98 @@ TEST_F(Form1Test, AFailedAppendWarnsOnceWhenTheSetIsShownThenOnlyOnStandardError
     EXPECT_EQ(box.Parent, &m_form);
     EXPECT_EQ(box.Icon, MessageIcon::Warning);
     EXPECT_EQ(box.Title, "Winners log not saved");
-    EXPECT_EQ(box.Text, QString("The numbers could not be added to the winners log\n%1\n\n"
-                                "Reason: %2\n\nThe numbers are still on screen.")
-                            .arg(QString::fromStdString(log.string()),
-                                 QString::fromLocal8Bit(std::strerror(EISDIR))));
+    EXPECT_EQ(box.Text, QString("The numbers could not be added to the winners log:\n%1\n\n"
+                                "Reason: it is a folder.\n\nThe numbers are still on screen.")
+                            .arg(QString::fromStdString(log.string())));
+    // Placed clear of both boards.
+    const auto onScreen = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint()), widget->size());
+    };
+    EXPECT_EQ(box.KeepClear, onScreen(Find("Frame1")) | onScreen(Find("Frame2")));
     // The last box came up over the new set and its lucky message.
     EXPECT_EQ(boardAtBox, BoardTexts("Label2", 6) + BoardTexts("Label4", 7));
     EXPECT_FALSE(BoardTexts("Label4", 7).back().isEmpty());
     const std::string banner = bannerAtBox.toStdString();
     EXPECT_NE(std::find(LuckyMessages.begin(), LuckyMessages.end(), banner), LuckyMessages.end());
+}
+
+// Wherever the main window stands, the real warning box comes up on the
+// screen and over none of the numbers it says are still shown.
+TEST_F(Form1Test, TheWarningBoxCoversNoNumberBoxAndStaysOnTheScreen) {
+    std::filesystem::create_directory(m_programFolder / "print.txt");
+    QtMessageBox messages;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = m_form.frameGeometry().size();
+    const QPoint corners[] = {
+        screen.topLeft(),
+        screen.center() - QPoint(size.width(), size.height()) / 2,
+        screen.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1),
+        QPoint(screen.right() - size.width() + 1, screen.top()),
+    };
+    for (const QPoint corner : corners) {
+        SCOPED_TRACE(::testing::Message() << corner.x() << "," << corner.y());
+        Form1 form(Form1Services{m_random, m_log, messages, m_end, m_about, m_help, m_print});
+        form.move(corner);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QRect boxFrame;
+        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+            boxFrame = box.frameGeometry();
+            box.accept();
+        });
+        ::testing::internal::CaptureStderr();
+        form.findChild<QPushButton*>("CmdLotto649")->click();
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(answer.Count(), 1);
+        EXPECT_TRUE(screen.contains(boxFrame)) << boxFrame.x() << "," << boxFrame.y() << " "
+                                               << boxFrame.width() << "x" << boxFrame.height();
+        for (const QLabel* number : form.findChildren<QLabel*>(QRegularExpression("^Label[24]_")))
+            EXPECT_FALSE(boxFrame.intersects(QRect(number->mapToGlobal(QPoint()), number->size())))
+                << number->objectName().toStdString();
+    }
+}
+
+// In French on screen, in English on standard error, whatever the C library
+// would say in the user's language.
+TEST_F(Form1Test, TheWarningSaysItsReasonInTheWindowsLanguageAndInEnglishOnStandardError) {
+    const Translations french(QLocale("fr_CA"));
+    const QByteArray language = qgetenv("LANGUAGE");
+    qputenv("LANGUAGE", "fr");
+    const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+    std::filesystem::create_directory(m_programFolder / "print.txt");
+
+    ::testing::internal::CaptureStderr();
+    Find<QPushButton>("CmdLotto649")->click();
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    std::setlocale(LC_MESSAGES, messages.c_str());
+    language.isNull() ? qunsetenv("LANGUAGE") : qputenv("LANGUAGE", language);
+
+    EXPECT_EQ(error, "quorvane: cannot append to " + (m_programFolder / "print.txt").string() +
+                         ": Is a directory\n");
+    ASSERT_EQ(m_messageBox.Calls.size(), 1u);
+    const QString text = m_messageBox.Calls[0].Text;
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Cause\u00a0: c’est un dossier.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("numéros\u00a0:\n") +
+                              QString::fromStdString((m_programFolder / "print.txt").string())))
+        << text.toStdString();
+}
+
+// The reasons a desktop user meets, each a clause of its own in French; any
+// other in the C library's words.
+TEST(SystemReason, SaysTheCommonReasonsAsClausesInTheLanguage) {
+    EXPECT_EQ(SystemReason(EISDIR), "it is a folder");
+    EXPECT_EQ(SystemReason(ENOSPC), "the disk is full");
+    EXPECT_EQ(SystemReason(EXDEV), QString::fromLocal8Bit(std::strerror(EXDEV)));
+    const Translations french(QLocale("fr_CA"));
+    for (const int error : {EISDIR, EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, ENOENT, ENOTDIR,
+                            ELOOP, ENAMETOOLONG, EMFILE, EIO, EINTR}) {
+        const QString french = SystemReason(error);
+        EXPECT_FALSE(french.isEmpty() || french.endsWith('.') || french.front().isUpper())
+            << error << " " << french.toStdString();
+    }
+    EXPECT_EQ(SystemReason(EISDIR), QString::fromUtf8("c’est un dossier"));
 }
 
 TEST_F(Form1Test, QuitButtonShowsTheFarewellThenRemovesTheLogThenEnds) {

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace quorvane;
 
 namespace {
@@ -48,5 +50,43 @@ INSTANTIATE_TEST_SUITE_P(Icons, QtMessageBoxTest,
                          [](const auto& info) {
                              return info.param.Icon == MessageIcon::Stop ? "Stop" : "Warning";
                          });
+
+// Beside the owner where the screen has room, then below, left and above it;
+// else as near the part to keep clear as the screen allows; else nowhere.
+TEST(PlaceClearOf, TakesTheFirstPlaceOnTheScreenThatCoversNothingToKeepClear) {
+    const QRect screen(0, 0, 1000, 800);
+    const QSize box(300, 150);
+    struct Case {
+        const char* Name;
+        QRect Owner, KeepClear;
+        std::optional<QPoint> Place;
+    };
+    const Case cases[] = {
+        {"right of the owner", {100, 100, 450, 400}, {108, 140, 433, 281}, QPoint(550, 100)},
+        {"below it, at the right edge",
+         {550, 100, 450, 400},
+         {558, 140, 433, 281},
+         QPoint(550, 500)},
+        {"left of it, at the bottom right",
+         {550, 400, 450, 400},
+         {558, 440, 433, 281},
+         QPoint(250, 400)},
+        {"below the boards, over the owner's bottom",
+         {0, 0, 1000, 800},
+         {8, 40, 984, 500},
+         QPoint(8, 540)},
+        {"nowhere", {0, 0, 1000, 800}, {0, 0, 1000, 800}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::optional<QPoint> place = PlaceClearOf(box, c.Owner, c.KeepClear, screen);
+        ASSERT_EQ(place.has_value(), c.Place.has_value());
+        if (place) {
+            EXPECT_EQ(*place, *c.Place) << place->x() << "," << place->y();
+            EXPECT_TRUE(screen.contains(QRect(*place, box)));
+            EXPECT_FALSE(QRect(*place, box).intersects(c.KeepClear));
+        }
+    }
+}
 
 } // namespace

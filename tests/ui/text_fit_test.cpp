@@ -1,13 +1,17 @@
 #include "tests/support/form1_fixture.h"
 #include "ui/common/text_fit.h"
 
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -47,8 +51,13 @@ TEST(FitFont, ShrinksForHeightToo) {
     EXPECT_LE(QFontMetrics(FitFont(Sans(18), {"49"}, room)).height(), room.height());
 }
 
-TEST(FitFont, StopsAtSixPointsWhereNothingCouldFit) {
-    EXPECT_EQ(FitFont(Sans(8), {"Generate Lotto 649 Numbers"}, QSize(5, 5)).pointSizeF(), 6.0);
+// Never below the desktop's small size, 8 points at the least; and a designed
+// size already below it is left as it is, not made larger.
+TEST(FitFont, StopsAtTheSmallestReadableSizeWhereNothingCouldFit) {
+    EXPECT_GE(SmallestReadablePoints(), 8.0);
+    EXPECT_EQ(FitFont(Sans(12), {"Generate Lotto 649 Numbers"}, QSize(5, 5)).pointSizeF(),
+              SmallestReadablePoints());
+    EXPECT_EQ(FitFont(Sans(7), {"Generate Lotto 649 Numbers"}, QSize(5, 5)).pointSizeF(), 7.0);
 }
 
 // The text with its blanks, line breaks and break hints taken out.
@@ -66,17 +75,24 @@ TEST(FitLabel, ShrinksWhatFitsSmallerAndCutsWhatDoesNotWithTheWholeTextAtHand) {
         QSize room; // in pixels, as the About window's labels
         bool wrap;
         Outcome outcome;
+        double designed = 8; // points
     };
     const QString town = QStringLiteral("Saint-Jean-sur-Richelieu");
-    const QSize roomAtSeven(QFontMetrics(SansSerif(7)).horizontalAdvance(town) + 1, 17);
+    const QSize roomAtNine(QFontMetrics(SansSerif(9)).horizontalAdvance(town) + 1, 17);
     const Case cases[] = {
         {"short street", "1 Main Street", {81, 17}, false, Outcome::Unchanged},
-        {"town that fits a size smaller", town, roomAtSeven, false, Outcome::Shrunk},
+        {"town that fits a size smaller", town, roomAtNine, false, Outcome::Shrunk, 10},
         {"30-character street", "1234 Boulevard des Rossignols O", {81, 17}, false, Outcome::Cut},
         {"long town and province", town + ", Québec", {97, 17}, false, Outcome::Cut},
+        {"long street, designed larger",
+         "1234, rue Sainte-Catherine Est, app. 56",
+         {148, 17},
+         false,
+         Outcome::Cut,
+         10},
         {"short address, wrapped",
          QString("Email:  author@") + QChar(0x200B) + "example.com",
-         {89, 33},
+         {121, 33},
          true,
          Outcome::Unchanged},
         {"long address, wrapped",
@@ -86,10 +102,11 @@ TEST(FitLabel, ShrinksWhatFitsSmallerAndCutsWhatDoesNotWithTheWholeTextAtHand) {
          true,
          Outcome::Cut},
     };
+    const double smallest = SmallestReadablePoints();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QLabel label(c.text);
-        label.setFont(SansSerif(8));
+        label.setFont(SansSerif(c.designed));
         label.setWordWrap(c.wrap);
         label.setGeometry(QRect(QPoint(0, 0), c.room));
 
@@ -99,14 +116,15 @@ TEST(FitLabel, ShrinksWhatFitsSmallerAndCutsWhatDoesNotWithTheWholeTextAtHand) {
         const QString shown = label.text();
         switch (c.outcome) {
         case Outcome::Unchanged:
-            EXPECT_EQ(points, 8.0);
+            EXPECT_EQ(points, c.designed);
             break;
         case Outcome::Shrunk:
-            EXPECT_LT(points, 8.0);
-            EXPECT_GE(points, 6.0);
+            EXPECT_LT(points, c.designed);
+            EXPECT_GE(points, smallest);
             break;
         case Outcome::Cut:
-            EXPECT_EQ(points, 6.0) << "cut only where the smallest size is not enough";
+            EXPECT_EQ(points, std::min(c.designed, smallest))
+                << "cut only where the smallest size is not enough";
             EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
             EXPECT_TRUE(Letters(c.text).startsWith(Letters(shown).chopped(1)))
                 << shown.toStdString();
@@ -127,6 +145,41 @@ TEST(FitLabel, ShrinksWhatFitsSmallerAndCutsWhatDoesNotWithTheWholeTextAtHand) {
         EXPECT_LE(needed.width(), c.room.width()) << shown.toStdString();
         EXPECT_LE(needed.height(), c.room.height()) << shown.toStdString();
     }
+}
+
+// A cut text copies whole: a selection that reaches the ellipsis gives the
+// rest of the text in its place, by Ctrl+C as by the selection's own copy.
+TEST(FitLabel, ACutTextIsCopiedWhole) {
+    const QString street = QString::fromUtf8("1234, rue Sainte-Catherine Est, app. 56");
+    QLabel label(street);
+    label.setFont(SansSerif(8));
+    label.setGeometry(0, 0, 81, 17);
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FitLabel(label);
+    ASSERT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
+    label.show();
+    label.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&label));
+    label.setFocus();
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+
+    const int shown = static_cast<int>(label.text().size());
+    struct Case {
+        int start, length;
+        QString copied;
+    };
+    for (const Case& c :
+         {Case{0, shown, street}, Case{6, shown - 6, street.mid(6)}, Case{0, 4, QString("1234")}}) {
+        SCOPED_TRACE(c.start);
+        clipboard->clear();
+        label.setSelection(c.start, c.length);
+        QTest::keyClick(&label, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text(), c.copied);
+    }
+    // What the label's own copy writes, as its context menu's Copy does.
+    label.setSelection(0, shown);
+    clipboard->setText(label.selectedText());
+    EXPECT_EQ(clipboard->text(), street);
 }
 
 // The drop-downs are windows of their own and inherit nothing from the bar.

@@ -30,9 +30,13 @@
 #include <QTextDocument>
 
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -287,6 +291,65 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"C", &kEnglish, ""}, LocaleCase{"de_DE", &kEnglish, ""},
                       LocaleCase{"xx_YY", &kEnglish, ""}),
     [](const auto& info) { return std::string(info.param.Locale); });
+
+// The first of the user's languages that the program speaks, English among
+// them: English first with French to fall back on stays English.
+TEST(ChosenLanguage, IsTheFirstOfTheUsersLanguagesThatTheProgramSpeaks) {
+    struct Case {
+        const char* Languages; // as LANGUAGE lists them
+        const char* Chosen;
+    };
+    for (const Case c : {Case{"en_CA:fr_CA", ""}, Case{"en_US:fr", ""}, Case{"fr_CA:en_CA", "fr"},
+                         Case{"de:fr", "fr"}, Case{"de", ""}, Case{"C", ""}, Case{"", ""},
+                         Case{"fr_FR.UTF-8@euro", "fr"}}) {
+        SCOPED_TRACE(c.Languages);
+        // As the system locale gives them, each with its script, then the next.
+        QStringList ui;
+        for (const QString& language : QString(c.Languages).split(':', Qt::SkipEmptyParts))
+            ui << QLocale(language).uiLanguages() << QString(language).replace('_', '-');
+        EXPECT_EQ(ChosenLanguage(ui, {"fr"}), QString(c.Chosen)) << ui.join(' ').toStdString();
+    }
+    EXPECT_EQ(ChosenLanguage({"fr-CA"}, {}), QString());
+    EXPECT_EQ(TranslatedLanguages(), QStringList{"fr"});
+}
+
+// The same through the environment, as the program starts: a process of its
+// own for each, which reads the variables as it builds its QApplication.
+TEST(ChosenLanguage, FollowsLanguageThenTheLocaleVariablesOfTheProcess) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    struct Case {
+        const char* Language; // null for unset
+        const char* Lang;
+        bool French;
+    };
+    const char* const variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* variable : variables) {
+        const char* value = std::getenv(variable);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(variable);
+    }
+    for (const Case c : {Case{"en_CA:fr", "fr_CA.UTF-8", false},
+                         Case{"en_CA:fr_CA", nullptr, false}, Case{"fr_CA:en_CA", nullptr, true},
+                         Case{nullptr, "fr_CA.UTF-8", true}, Case{nullptr, "C", false}}) {
+        SCOPED_TRACE(std::string(c.Language ? c.Language : "-") + " " + (c.Lang ? c.Lang : "-"));
+        using Setting = std::pair<const char*, const char*>;
+        for (const auto& [variable, value] :
+             {Setting{"LANGUAGE", c.Language}, Setting{"LANG", c.Lang}})
+            value ? ::setenv(variable, value, 1) : ::unsetenv(variable);
+        EXPECT_EXIT(
+            {
+                const Translations translations;
+                const bool french =
+                    translations.Language() == "fr" &&
+                    QCoreApplication::translate("QPlatformTheme", "Cancel") == "Annuler";
+                std::_Exit(french ? 10 : 20);
+            },
+            ::testing::ExitedWithCode(c.French ? 10 : 20), "");
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        saved[i] ? ::setenv(variables[i], saved[i]->c_str(), 1) : ::unsetenv(variables[i]);
+}
 
 // A language is a folder's name, never a way out of the folder.
 TEST(LocalisedHelpFolders, TakesOnlyAPlainLanguageName) {

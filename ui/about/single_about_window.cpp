@@ -20,6 +20,8 @@ frmabout* SingleAboutWindow::Window() const {
 void SingleAboutWindow::ShowAboutWindow() {
     if (!Window())
         m_window = new frmabout();
+    // A minimised window comes back: shown and raised alone, it would stay an icon.
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

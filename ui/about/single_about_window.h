@@ -15,7 +15,8 @@ public:
 };
 
 // Keeps the program to one About window: opens it when it is not loaded and
-// shows the same one again while it is.
+// shows the same one again while it is, restored if it was minimised, raised
+// and active.
 class SingleAboutWindow final : public AboutWindowOpener {
 public:
     SingleAboutWindow() = default;

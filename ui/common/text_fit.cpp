@@ -1,16 +1,58 @@
 #include "ui/common/text_fit.h"
 
+#include <QClipboard>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace quorvane {
 
 namespace {
 
-constexpr double kSmallestPoints = 6.0;
+constexpr QChar kEllipsis(0x2026);
+
+// Mends the clipboard after a copy from its label: the ellipsis of the cut
+// text becomes the text it stands for. Owned by the label.
+class WholeCopy final : public QObject {
+public:
+    static constexpr const char* kName = "quorvane-whole-copy";
+
+    WholeCopy(QLabel& label, QString hidden)
+        : QObject(&label), m_label(label), m_hidden(std::move(hidden)) {
+        setObjectName(kName);
+        connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &WholeCopy::Mend);
+    }
+
+private:
+    void Mend(QClipboard::Mode mode) {
+        // A copy from this label: its selection reaches the ellipsis, and the
+        // copy ends in it. Our own change below ends otherwise, and is let be.
+        QClipboard* const clipboard = QGuiApplication::clipboard();
+        const QString copied = clipboard->text(mode);
+        if (!m_label.hasSelectedText() || !m_label.selectedText().endsWith(kEllipsis) ||
+            !copied.endsWith(kEllipsis))
+            return;
+        clipboard->setText(copied.chopped(1) + m_hidden, mode);
+    }
+
+    QLabel& m_label;
+    QString m_hidden;
+};
+
+// The part of the text that a cut shown for it leaves out; empty where the
+// shown text is not the text's start followed by an ellipsis.
+QString Hidden(const QString& text, const QString& shown) {
+    if (!shown.endsWith(kEllipsis))
+        return {};
+    const QString kept = shown.chopped(1);
+    return text.startsWith(kept) ? text.mid(kept.size()) : QString();
+}
 
 bool Fits(const QFont& font, const QStringList& texts, QSize room, TextFlow flow) {
     const QFontMetrics metrics(font);
@@ -32,7 +74,8 @@ bool Fits(const QFont& font, const QStringList& texts, QSize room, TextFlow flow
 
 // A wrapped text cut to the lines that fit the room's height. A word wider
 // than the room breaks where it must; the last line kept ends in an ellipsis.
-QString ElideWrapped(const QString& text, const QFont& font, QSize room) {
+// What the ellipsis stands for goes to hidden.
+QString ElideWrapped(const QString& text, const QFont& font, QSize room, QString& hidden) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QTextLayout layout(text, font);
@@ -51,11 +94,13 @@ QString ElideWrapped(const QString& text, const QFont& font, QSize room) {
     QString shown;
     QString head;
     for (qsizetype n = 0; n + 1 < starts.size(); ++n) {
-        const QString candidate =
-            head + metrics.elidedText(text.mid(starts[n]), Qt::ElideRight, room.width());
+        const QString rest = text.mid(starts[n]);
+        const QString last = metrics.elidedText(rest, Qt::ElideRight, room.width());
+        const QString candidate = head + last;
         if (n > 0 && !Fits(font, {candidate}, room, TextFlow::Wrapped))
             break;
         shown = candidate;
+        hidden = Hidden(rest, last);
         head += text.mid(starts[n], starts[n + 1] - starts[n]).trimmed() + QChar('\n');
     }
     return shown;
@@ -79,8 +124,18 @@ QFont SansSerif(double points, bool bold) {
     return font;
 }
 
+double SmallestReadablePoints() {
+    // A theme that names no small font answers with the default font, which
+    // is no smaller than its general one.
+    const double small =
+        QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF();
+    const double general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
+    return std::max(8.0, small < general ? small : 0.0);
+}
+
 QFont FitFont(QFont font, const QStringList& texts, QSize room, TextFlow flow) {
-    while (!Fits(font, texts, room, flow) && font.pointSizeF() - 0.5 >= kSmallestPoints)
+    const double smallest = SmallestReadablePoints();
+    while (!Fits(font, texts, room, flow) && font.pointSizeF() - 0.5 >= smallest)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     return font;
 }
@@ -94,11 +149,25 @@ void FitLabel(QLabel& label) {
         label.setFont(fitted);
     if (Fits(fitted, {whole}, room, flow))
         return;
-    label.setText(flow == TextFlow::Wrapped
-                      ? ElideWrapped(whole, fitted, room)
-                      : QFontMetrics(fitted).elidedText(whole, Qt::ElideRight, room.width()));
+    QString hidden;
+    QString shown;
+    if (flow == TextFlow::Wrapped) {
+        shown = ElideWrapped(whole, fitted, room, hidden);
+    } else {
+        shown = QFontMetrics(fitted).elidedText(whole, Qt::ElideRight, room.width());
+        hidden = Hidden(whole, shown);
+    }
+    label.setText(shown);
     label.setToolTip(whole);
     label.setAccessibleName(whole);
+    if (!hidden.isEmpty())
+        CopyWhole(label, hidden);
+}
+
+void CopyWhole(QLabel& label, const QString& hidden) {
+    // One mender a label: a label given its text again replaces the last.
+    delete label.findChild<QObject*>(WholeCopy::kName, Qt::FindDirectChildrenOnly);
+    new WholeCopy(label, hidden);
 }
 
 } // namespace quorvane

@@ -15,16 +15,26 @@ QFont SansSerif(double points, bool bold = false);
 // How a text is laid out in its room: on one line, or wrapped at word breaks.
 enum class TextFlow { SingleLine, Wrapped };
 
+// The smallest size a text is drawn at, in points: the desktop's smallest
+// readable font where its theme names one, and never less than 8 points.
+double SmallestReadablePoints();
+
 // The font, made smaller in half points where the machine's face runs wide,
-// in which every one of the texts fits the room. It stops shrinking at 6
-// points, where the text would no longer be legible anyway.
+// in which every one of the texts fits the room. It stops shrinking at
+// SmallestReadablePoints(), below which the text would be hard to read.
 QFont FitFont(QFont font, const QStringList& texts, QSize room,
               TextFlow flow = TextFlow::SingleLine);
 
 // Fits the label's font to its text and room as FitFont does, wrapped if the
 // label wraps. A text that does not fit even at the smallest size is cut with
 // an ellipsis, and the whole text becomes the label's tooltip and accessible
-// name, so nothing of it is lost to the reader.
+// name, and what a copy of it gives (see CopyWhole), so nothing of it is lost
+// to the reader.
 void FitLabel(QLabel& label);
+
+// For a label whose text ends in an ellipsis that stands for hidden: a copy
+// of a selection that reaches the ellipsis, by keyboard, menu or mouse
+// selection, gives the hidden text in its place.
+void CopyWhole(QLabel& label, const QString& hidden);
 
 } // namespace quorvane

@@ -1,7 +1,14 @@
 #include "ui/common/translation.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 // Resources of a static library are only linked in when something asks for them.
 static void InitTranslationResources() {
@@ -13,6 +20,9 @@ namespace {
 
 // The one context of the Qt-free parts' texts, which live in core/ in English.
 constexpr const char* kCoreContext = "quorvane::CoreText";
+
+// Where the build puts the program's compiled translations.
+const QString kOwnFolder = QStringLiteral(":/quorvane/translations");
 
 // Read by lupdate only, which takes the texts for the translation from here.
 // The games' names are names, the same in every language, and the winners
@@ -38,30 +48,88 @@ constexpr const char* kCoreTemplates[] = {
     QT_TRANSLATE_NOOP("quorvane::CoreText", "it is larger than %1"),
 };
 
+constexpr const char* kReasonContext = "quorvane::SystemReason";
+
+struct ErrorText {
+    int Error;
+    const char* Text;
+};
+// Each a clause that follows "Reason:" in a sentence of its own.
+constexpr ErrorText kErrorTexts[] = {
+    {EISDIR, QT_TRANSLATE_NOOP("quorvane::SystemReason", "it is a folder")},
+    {EACCES,
+     QT_TRANSLATE_NOOP("quorvane::SystemReason", "you do not have permission to write there")},
+    {EPERM, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the system does not allow it")},
+    {EROFS, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the disk is read-only")},
+    {ENOSPC, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the disk is full")},
+    {EDQUOT, QT_TRANSLATE_NOOP("quorvane::SystemReason", "your disk quota is used up")},
+    {EFBIG, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the file is as large as it may be")},
+    {ENOENT, QT_TRANSLATE_NOOP("quorvane::SystemReason", "its folder no longer exists")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("quorvane::SystemReason", "part of its path is not a folder")},
+    {ELOOP,
+     QT_TRANSLATE_NOOP("quorvane::SystemReason", "it is a symbolic link, which is not followed")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("quorvane::SystemReason", "its name is too long")},
+    {EMFILE, QT_TRANSLATE_NOOP("quorvane::SystemReason", "too many files are open")},
+    {ENFILE, QT_TRANSLATE_NOOP("quorvane::SystemReason", "too many files are open")},
+    {EIO, QT_TRANSLATE_NOOP("quorvane::SystemReason", "the disk could not be written")},
+    {EINTR,
+     QT_TRANSLATE_NOOP("quorvane::SystemReason", "the writing was interrupted too many times")},
+};
+
 } // namespace
 
-Translations::Translations(const QLocale& locale) {
+QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& translated) {
+    static const QRegularExpression kAfterLanguage(QStringLiteral("[-_.@]"));
+    for (const QString& wanted : uiLanguages) {
+        const QString language = wanted.section(kAfterLanguage, 0, 0).toLower();
+        // C and POSIX ask for no language, which is the texts as written.
+        if (language == u"en" || language == u"c" || language == u"posix")
+            return {};
+        if (!language.isEmpty() && translated.contains(language))
+            return language;
+    }
+    return {};
+}
+
+QStringList TranslatedLanguages() {
     ::InitTranslationResources();
-    if (!m_program.load(locale, QStringLiteral("quorvane"), QStringLiteral("_"),
-                        QStringLiteral(":/quorvane/translations")))
+    static const QRegularExpression kOwnFile(QStringLiteral("^quorvane_([a-z]{2,3})\\.qm$"));
+    QStringList languages;
+    for (const QString& file : QDir(kOwnFolder).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = kOwnFile.match(file);
+        if (match.hasMatch())
+            languages << match.captured(1);
+    }
+    return languages;
+}
+
+Translations::Translations(const QLocale& locale)
+    : m_language(ChosenLanguage(locale.uiLanguages(), TranslatedLanguages())) {
+    if (m_language.isEmpty())
         return;
-    QCoreApplication::installTranslator(&m_program);
-    // Qt's own texts follow the language ours speak, not every language of the
-    // locale: where we have no translation, Qt's dialogs stay English too.
-    if (m_qt.load(QLocale(m_program.language()), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&m_qt);
-    // Ours to mend Qt's, after it, so that where both have a text ours wins.
-    if (m_qtMended.load(QLocale(m_program.language()), QStringLiteral("quorvane_qt"),
-                        QStringLiteral("_"), QStringLiteral(":/quorvane/translations")))
-        QCoreApplication::installTranslator(&m_qtMended);
+    // Loaded in this order; where two have a text, the later one's wins, so
+    // a file that mends Qt's own texts comes after Qt's. A file missing for
+    // the language is passed over.
+    const std::pair<const char*, QString> files[] = {
+        {"qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {"quorvane_qt", kOwnFolder},
+        {"quorvane", kOwnFolder},
+    };
+    for (const auto& [name, folder] : files) {
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("%1_%2.qm").arg(QLatin1String(name), m_language));
+        auto translator = std::make_unique<QTranslator>();
+        if (QFile::exists(path) && translator->load(path) &&
+            QCoreApplication::installTranslator(translator.get()))
+            m_installed.push_back(std::move(translator));
+    }
 }
 
 // Each translator leaves the application as it is destroyed.
 Translations::~Translations() = default;
 
 QString Translations::Language() const {
-    return m_program.isEmpty() ? QString() : m_program.language();
+    return m_language;
 }
 
 QString DisplayText(std::string_view english) {
@@ -79,6 +147,14 @@ QString DisplayText(std::string_view english) {
         }
     }
     return QCoreApplication::translate(kCoreContext, source.constData());
+}
+
+QString SystemReason(int error) {
+    for (const ErrorText& known : kErrorTexts) {
+        if (known.Error == error)
+            return QCoreApplication::translate(kReasonContext, known.Text);
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace quorvane

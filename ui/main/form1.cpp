@@ -140,10 +140,18 @@ Form1::Form1(Form1Services services, QWidget* parent)
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    m_CmdLotto649->setFocus();
+    m_CmdLotto649->setFocus(Qt::TabFocusReason);
 }
 
 Form1::~Form1() = default;
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first Space presses the focused button, so its focus ring shows
+    // from the start: styles draw it only once the window has had a focus
+    // change from the keyboard, which showing a window forgets.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
 
 void Form1::changeEvent(QEvent* event) {
     // A desktop gone dark, or high contrast: the designed colours must stay readable on it.
@@ -312,12 +320,21 @@ void Form1::WarnOfFailedAppend() {
     if (failure == m_warnedFailure)
         return;
     m_warnedFailure = failure;
-    m_services.Messages.ShowMessage(
+    // Standard error has the reason in English; the box says it in the user's language.
+    const QString reason =
+        failure->Error != 0 ? SystemReason(failure->Error) : DisplayText(failure->Reason);
+    // The box says the numbers are still on screen: it stands clear of both boards.
+    const QWidget* const lotto649 = m_Label2.first()->parentWidget();
+    const QWidget* const super7 = m_Label4.first()->parentWidget();
+    const QRect boards = QRect(lotto649->mapToGlobal(QPoint()), lotto649->size()) |
+                         QRect(super7->mapToGlobal(QPoint()), super7->size());
+    m_services.Messages.ShowMessageClearOf(
         this, MessageIcon::Warning, tr("Winners log not saved"),
-        tr("The numbers could not be added to the winners log\n%1\n\nReason: %2\n\n"
+        //: %1 is the file's full path; %2 says why, as a clause: "it is a folder".
+        tr("The numbers could not be added to the winners log:\n%1\n\nReason: %2.\n\n"
            "The numbers are still on screen.")
-            .arg(QFile::decodeName(failure->Path.c_str()),
-                 QString::fromLocal8Bit(failure->Reason.c_str())));
+            .arg(QFile::decodeName(failure->Path.c_str()), reason),
+        boards);
 }
 
 void Form1::CmdQuitClick() {
