@@ -26,8 +26,9 @@ RULES = [
     (re.compile(r"!!"), 'a doubled "!"'),
     (re.compile(r"\.\.\."), 'three dots: the ellipsis is "…"'),
     (re.compile(r"\s[;!?]"), 'a space before ";", "!" or "?"'),
-    # A time of day ("18:00") keeps its colon tight.
-    (re.compile(r"(?<!\u00a0):(?!\d)"), 'no non-breaking space before ":"'),
+    # Punctuation's colon is followed by a space, a tag or the line's end; one
+    # inside a word ("18:00", "en_CA:fr_CA") is not punctuation.
+    (re.compile(r"(?<!\u00a0):(?=[\s<]|$)"), 'no non-breaking space before ":"'),
     (NAMES, "a breakable space inside a name"),
     (re.compile(r"journal des gagnants", re.IGNORECASE),
      'the winners log is "historique des numéros" (a list of numbers, not of people)'),
