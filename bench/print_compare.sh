@@ -5,7 +5,7 @@
 #
 # Usage: bench/print_compare.sh [path/to/quorvane-bench]
 # Default: build/release/bench/quorvane-bench (`make build PRESET=release`).
-# Needs enscript, ghostscript and GNU time (all in the Makefile's DEPS).
+# Needs enscript, ghostscript and GNU time (all in the Makefile's TEST_DEPS).
 # Exits 1 when a goal is missed: our time at most 0.8 of the pipeline's, and
 # peak memory for 400,000 lines within 1.2 times that for 40,000.
 set -eu
