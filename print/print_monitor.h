@@ -11,12 +11,8 @@ namespace quorvane {
 // and sets Cancel, from another.
 struct PrintMonitor {
     std::atomic<bool> Cancel{false};
-    // Reading the file.
-    std::atomic<std::uint64_t> FileBytes{0};
-    std::atomic<std::uint64_t> BytesRead{0};
-    std::atomic<std::uint64_t> LinesRead{0};
-    // Putting it on pages, which goes with the reading: Bytes is what will be
-    // printed (the file's size at open), zero until the printing starts.
+    // Each line goes on a page as it is read. Bytes is what will be printed,
+    // the file's size at open (zero for a file that tells no size).
     std::atomic<std::uint64_t> Bytes{0};
     std::atomic<std::uint64_t> BytesPrinted{0};
     std::atomic<std::uint64_t> LinesPrinted{0};

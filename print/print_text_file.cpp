@@ -227,9 +227,6 @@ void PrintLines(TextFile& file, Printer& printer, std::size_t pieceBytes, PrintM
         if (monitor) {
             if (monitor->Cancelled())
                 throw PrintCancelled();
-            // Each line goes on a page as it is read.
-            monitor->BytesRead.store(file.BytesRead(), std::memory_order_relaxed);
-            monitor->LinesRead.store(lines, std::memory_order_relaxed);
             monitor->BytesPrinted.store(file.BytesRead(), std::memory_order_relaxed);
             monitor->LinesPrinted.store(lines, std::memory_order_relaxed);
         }
@@ -350,10 +347,8 @@ bool TextFilePrint::Print(PrintMonitor* monitor) noexcept {
     if (m_abandoned)
         return false;
     try {
-        if (monitor) {
-            monitor->FileBytes.store(FileBytes(), std::memory_order_relaxed);
+        if (monitor)
             monitor->Bytes.store(FileBytes(), std::memory_order_relaxed);
-        }
         m_printer.Watch(monitor);
         // After the dialog, so that a landscape choice there never reaches the page.
         m_printer.SetOrientation(PageOrientation::Portrait);

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>quorvane::BackgroundPrint</name>
+    <message>
+        <source>Printing</source>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Destination&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Page %L1: %L2 lines printed</source>
+        <translation>Page %L1&#xa0;: %L2 lignes imprimées</translation>
+    </message>
+    <message>
+        <source>%1% of the file printed</source>
+        <translation>%1&#xa0;% du fichier imprimé</translation>
+    </message>
+</context>
+<context>
     <name>quorvane::CoreText</name>
     <message>
         <source>Pick some winners!!</source>
@@ -183,41 +210,6 @@ Emplacements examinés&#xa0;:</translation>
     <message>
         <source>Open</source>
         <translation>Ouvrir</translation>
-    </message>
-</context>
-<context>
-    <name>quorvane::PrintProgressWindow</name>
-    <message>
-        <source>Printing</source>
-        <translation>Impression</translation>
-    </message>
-    <message>
-        <source>File:</source>
-        <translation>Fichier&#xa0;:</translation>
-    </message>
-    <message>
-        <source>To:</source>
-        <translation>Destination&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Reading the file: %L1 lines</source>
-        <translation>Lecture du fichier&#xa0;: %L1 lignes</translation>
-    </message>
-    <message>
-        <source>%1% of the file read</source>
-        <translation>%1&#xa0;% du fichier lu</translation>
-    </message>
-    <message>
-        <source>Page %L1: %L2 lines printed</source>
-        <translation>Page %L1&#xa0;: %L2 lignes imprimées</translation>
-    </message>
-    <message>
-        <source>%1% of the file printed</source>
-        <translation>%1&#xa0;% du fichier imprimé</translation>
     </message>
 </context>
 <context>

@@ -314,10 +314,10 @@ TEST_F(PrintTextFileTest, InStepsTheMonitorSeesTheFileReadAndItsCancelAbandons) 
         ASSERT_TRUE(print.ShowPrinterDialog(m_dialog));
         EXPECT_EQ(print.Print(&monitor), c.cancelAtLine == 0);
         EXPECT_EQ(m_events, c.printed);
-        EXPECT_EQ(monitor.FileBytes.load(), 6u);
+        EXPECT_EQ(monitor.Bytes.load(), 6u);
         if (c.cancelAtLine == 0) {
-            EXPECT_EQ(monitor.BytesRead.load(), 6u);
-            EXPECT_EQ(monitor.LinesRead.load(), 3u);
+            EXPECT_EQ(monitor.BytesPrinted.load(), 6u);
+            EXPECT_EQ(monitor.LinesPrinted.load(), 3u);
         } else {
             // Once abandoned, a further print does nothing.
             EXPECT_FALSE(print.Print(&monitor));

@@ -3,7 +3,6 @@
 #include "print/print_text_file.h"
 #include "ui/print/print_devices.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -75,9 +74,7 @@ void BackgroundPrint::PrintCommand() {
     m_printed = false;
     // Read now: from here on the printer is the thread's.
     const QString file = QFile::decodeName(m_print->Path().filename().c_str());
-    m_heading = QCoreApplication::translate("quorvane::PrintProgressWindow", "File:") + u' ' +
-                file + u'\n' + QCoreApplication::translate("quorvane::PrintProgressWindow", "To:") +
-                u' ' + m_devices.Destination();
+    m_heading = tr("File:") + u' ' + file + u'\n' + tr("To:") + u' ' + m_devices.Destination();
     MakeProgress();
     emit busyChanged(true);
     // The thread has the printer and the file to itself until it ends.
@@ -94,10 +91,8 @@ void BackgroundPrint::MakeProgress() {
     auto* progress = new QProgressDialog(&m_window);
     progress->setObjectName(QStringLiteral("PrintProgress"));
     progress->setWindowModality(Qt::NonModal);
-    progress->setWindowTitle(
-        QCoreApplication::translate("quorvane::PrintProgressWindow", "Printing"));
-    progress->setCancelButtonText(
-        QCoreApplication::translate("quorvane::PrintProgressWindow", "Cancel"));
+    progress->setWindowTitle(tr("Printing"));
+    progress->setCancelButtonText(tr("Cancel"));
     // Names as they are, never read as markup; the path can be copied.
     auto* label = new QLabel(progress);
     label->setTextFormat(Qt::PlainText);
@@ -125,28 +120,13 @@ void BackgroundPrint::Refresh() {
         return;
     const auto get = [](const auto& value) { return value.load(std::memory_order_relaxed); };
     const PrintMonitor& monitor = *m_monitor;
-    const std::uint64_t bytes = get(monitor.Bytes);
-    QString status;
-    QString shareText;
-    int share = 0;
-    if (bytes == 0) {
-        status = QCoreApplication::translate("quorvane::PrintProgressWindow",
-                                             "Reading the file: %L1 lines")
-                     .arg(get(monitor.LinesRead));
-        share = Share(get(monitor.BytesRead), get(monitor.FileBytes));
-        shareText =
-            QCoreApplication::translate("quorvane::PrintProgressWindow", "%1% of the file read");
-    } else {
-        status = QCoreApplication::translate("quorvane::PrintProgressWindow",
-                                             "Page %L1: %L2 lines printed")
-                     .arg(get(monitor.Pages))
-                     .arg(get(monitor.LinesPrinted));
-        share = Share(get(monitor.BytesPrinted), bytes);
-        shareText =
-            QCoreApplication::translate("quorvane::PrintProgressWindow", "%1% of the file printed");
-    }
-    m_progress->setLabelText(m_heading + QStringLiteral("\n\n") + status);
-    m_bar->setFormat(shareText.arg(share / 10));
+    // The pages and lines below the heading, once the first page is on its way.
+    QString text = m_heading + QStringLiteral("\n\n");
+    if (const std::uint64_t pages = get(monitor.Pages); pages > 0)
+        text += tr("Page %L1: %L2 lines printed").arg(pages).arg(get(monitor.LinesPrinted));
+    const int share = Share(get(monitor.BytesPrinted), get(monitor.Bytes));
+    m_progress->setLabelText(text);
+    m_bar->setFormat(tr("%1% of the file printed").arg(share / 10));
     // Back at the minimum, a dialog not yet shown would start its delay again.
     m_progress->setValue(std::max(share, 1));
 }
