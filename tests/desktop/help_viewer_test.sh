@@ -15,8 +15,6 @@ stage_program "$1"
 start_xvfb
 
 start_window_manager
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    fail "openbox did not take the screen"
 
 # The program starts from its home, where a stranger's help file waits.
 cat >"$HOME/lotto.hlp" <<'EOF'

@@ -25,8 +25,6 @@ long=$tmp/long.txt
 head -c 30000000 < <(yes '          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45') >"$long"
 start_xvfb
 start_window_manager
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    fail "openbox did not take the screen"
 
 # The visible window of that exact title, in $found.
 found='' title=''

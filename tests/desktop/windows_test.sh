@@ -17,8 +17,6 @@ stage_program "$1"
 mkdir "$winners_log" # no entry can go in
 start_xvfb
 start_window_manager
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    fail "openbox did not take the screen"
 
 # Leaks at exit belong to the libraries' teardown, not to what this test checks.
 start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \

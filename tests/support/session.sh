@@ -131,13 +131,16 @@ start_xvfb() {
 }
 
 # openbox on the display: it frames each new window and hands it the focus,
-# and gives the focus back when a window closes.
+# and gives the focus back when a window closes. Returns once openbox has
+# taken the screen, so that the first window is framed.
 start_window_manager() {
-    need openbox
+    need openbox xprop
     openbox --sm-disable --startup "touch $tmp/wm-ready" >"$tmp/wm.log" 2>&1 &
     pids+=($!)
     logs+=("$tmp/wm.log")
     wait_for '[ -e "$tmp/wm-ready" ]' || fail "openbox did not start"
+    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+        fail "openbox did not take the screen"
 }
 
 # Starts the staged program in the background from the session's home, with
