@@ -39,7 +39,7 @@ centred() {
     local dx=$((2 * (x - l) + w + l + r - 1024)) dy=$((2 * (y - t) + h + t + b - 768))
     [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && [ "$t" -gt 0 ]
 }
-wait_for centred 5 || fail "the framed window is not centred on the 1024x768 screen: $outer"
+wait_for centred || fail "the framed window is not centred on the 1024x768 screen: $outer"
 
 # The focus starts on Generate Lotto 649 Numbers.
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"

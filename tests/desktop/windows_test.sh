@@ -40,14 +40,27 @@ client_geometry() {
 
 # The focus ring: the window at start looks as it does once Tab and Shift+Tab
 # have brought the focus back by keyboard, where every style draws the ring.
-sleep 0.5
-import -window "$main" -depth 8 "ppm:$tmp/start.ppm"
+# Each picture is taken once two in a row agree, so that a slow repaint on a
+# busy machine is waited for rather than caught half-way.
+picture=
+same_as_last() {
+    sleep 0.2
+    import -window "$main" -depth 8 "ppm:$tmp/next.ppm"
+    cmp -s "$tmp/next.ppm" "$tmp/$picture.ppm" && return 0
+    mv "$tmp/next.ppm" "$tmp/$picture.ppm"
+    return 1
+}
+settled_picture() {
+    picture=$1
+    import -window "$main" -depth 8 "ppm:$tmp/$picture.ppm"
+    wait_for same_as_last || fail "the main window never stopped changing"
+}
+settled_picture start
 xdotool key Tab
-sleep 0.3
+wait_for '! { import -window "$main" -depth 8 "ppm:$tmp/tab.ppm" && cmp -s "$tmp/tab.ppm" "$tmp/start.ppm"; }' ||
+    fail "Tab moved no focus ring"
 xdotool key shift+Tab
-sleep 0.5
-import -window "$main" -depth 8 "ppm:$tmp/keyboard.ppm"
-cmp -s "$tmp/start.ppm" "$tmp/keyboard.ppm" ||
+wait_for 'import -window "$main" -depth 8 "ppm:$tmp/keyboard.ppm" && cmp -s "$tmp/start.ppm" "$tmp/keyboard.ppm"' ||
     fail "at start the window is drawn without the focus ring that Tab then shows"
 
 # Neither fixed-size window asks for a maximise button, nor lets it work.

@@ -93,10 +93,11 @@ fail() {
     exit 1
 }
 
-# Retries the command $1 every 0.1 s, for $2 seconds at most (10 by default);
-# gives up at once when the program under test has ended.
+# Retries the command $1 every 0.1 s, for $2 seconds at most (30 by default,
+# which only a failure waits out, so that a machine busy with other builds
+# still passes); gives up at once when the program under test has ended.
 wait_for() {
-    local tries=$((${2:-10} * 10))
+    local tries=$((${2:-30} * 10))
     while ((tries-- > 0)); do
         eval "$1" && return 0
         [ -z "$app_pid" ] || kill -0 "$app_pid" 2>/dev/null || return 1
