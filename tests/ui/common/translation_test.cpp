@@ -5,6 +5,7 @@
 #include "core/lucky_message.h"
 #include "tests/support/form1_fixture.h"
 #include "tests/support/help_links.h"
+#include "tests/support/locale_setting.h"
 #include "ui/about/frmabout.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/translation.h"
@@ -322,21 +323,11 @@ TEST(ChosenLanguage, FollowsLanguageThenTheLocaleVariablesOfTheProcess) {
         const char* Lang;
         bool French;
     };
-    const char* const variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::optional<std::string>> saved;
-    for (const char* variable : variables) {
-        const char* value = std::getenv(variable);
-        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-        ::unsetenv(variable);
-    }
     for (const Case c : {Case{"en_CA:fr", "fr_CA.UTF-8", false},
                          Case{"en_CA:fr_CA", nullptr, false}, Case{"fr_CA:en_CA", nullptr, true},
                          Case{nullptr, "fr_CA.UTF-8", true}, Case{nullptr, "C", false}}) {
         SCOPED_TRACE(std::string(c.Language ? c.Language : "-") + " " + (c.Lang ? c.Lang : "-"));
-        using Setting = std::pair<const char*, const char*>;
-        for (const auto& [variable, value] :
-             {Setting{"LANGUAGE", c.Language}, Setting{"LANG", c.Lang}})
-            value ? ::setenv(variable, value, 1) : ::unsetenv(variable);
+        const LocaleSetting locale({{"LANGUAGE", c.Language}, {"LANG", c.Lang}});
         EXPECT_EXIT(
             {
                 const Translations translations;
@@ -347,8 +338,6 @@ TEST(ChosenLanguage, FollowsLanguageThenTheLocaleVariablesOfTheProcess) {
             },
             ::testing::ExitedWithCode(c.French ? 10 : 20), "");
     }
-    for (std::size_t i = 0; i < saved.size(); ++i)
-        saved[i] ? ::setenv(variables[i], saved[i]->c_str(), 1) : ::unsetenv(variables[i]);
 }
 
 // A language is a folder's name, never a way out of the folder.

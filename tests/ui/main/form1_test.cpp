@@ -1,5 +1,6 @@
 #include "core/lucky_message.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/locale_setting.h"
 #include "tests/support/print_modal_answer.h"
 #include "ui/common/message_box.h"
 #include "ui/common/translation.h"
@@ -506,17 +507,16 @@ TEST_F(Form1Test, TheWarningBoxCoversNoNumberBoxAndStaysOnTheScreen) {
 // would say in the user's language.
 TEST_F(Form1Test, TheWarningSaysItsReasonInTheWindowsLanguageAndInEnglishOnStandardError) {
     const Translations french(QLocale("fr_CA"));
-    const QByteArray language = qgetenv("LANGUAGE");
-    qputenv("LANGUAGE", "fr");
-    const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
-    std::setlocale(LC_MESSAGES, "C.UTF-8");
     std::filesystem::create_directory(m_programFolder / "print.txt");
 
-    ::testing::internal::CaptureStderr();
-    Find<QPushButton>("CmdLotto649")->click();
-    const std::string error = ::testing::internal::GetCapturedStderr();
-    std::setlocale(LC_MESSAGES, messages.c_str());
-    language.isNull() ? qunsetenv("LANGUAGE") : qputenv("LANGUAGE", language);
+    std::string error;
+    {
+        LocaleSetting locale({{"LANGUAGE", "fr"}});
+        locale.CLibrary(LC_MESSAGES, "C.UTF-8");
+        ::testing::internal::CaptureStderr();
+        Find<QPushButton>("CmdLotto649")->click();
+        error = ::testing::internal::GetCapturedStderr();
+    }
 
     EXPECT_EQ(error, "quorvane: cannot append to " + (m_programFolder / "print.txt").string() +
                          ": Is a directory\n");
