@@ -66,6 +66,15 @@ shoot_about() {
     import -window "$output" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
         "$2"
 }
+# Whether two screenshots show the same pixels.
+same() { [ "$(compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1)" = 0 ]; }
+# A screenshot of the About window at $1 once it is painted: two in a row alike.
+steady_shot() {
+    local view=$1 file=$2
+    shoot_about "$view" "$file"
+    wait_for 'sleep 0.3; shoot_about "$view" "$tmp/next.png"; same "$file" "$tmp/next.png" ||
+        { mv "$tmp/next.png" "$file"; false; }'
+}
 
 start_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" ASAN_OPTIONS=detect_leaks=0
 if ! wait_for '[ "$(count Quorvane)" -eq 1 ]' 20; then
@@ -82,8 +91,7 @@ for attempt in 1 2 3; do
     [ "$attempt" -lt 3 ] || fail "Alt+A showed no About window"
 done
 about=$(views "About Quorvane")
-sleep 0.5 # painted
-shoot_about "$about" "$tmp/opened.png"
+steady_shot "$about" "$tmp/opened.png" || fail "the About window never stopped changing"
 
 # The minimise button of the title bar that Qt draws: the third from the
 # right, 64 pixels in from the window's right edge and 15 down.
@@ -97,13 +105,12 @@ read -r left top right _ <<<"$(views Quorvane)"
 click_at $(((left + right) / 2)) $((top + 15))
 xdotool key alt+a
 wait_for '[ "$(count "About Quorvane")" -ge 1 ]' || fail "Alt+A left the minimised About window hidden"
-sleep 0.5 # painted
 about=$(views "About Quorvane")
 [ "$(wc -l <<<"$about")" -eq 1 ] || fail "Alt+A made a second About window: $about"
-shoot_about "$about" "$tmp/back.png"
 # Shown as it was: the same pixels, wherever weston placed it.
-differ=$(compare -metric AE -fuzz 5% "$tmp/opened.png" "$tmp/back.png" null: 2>&1) || true
-[ "$differ" = 0 ] || fail "the About window came back otherwise than it was ($differ pixels differ)"
+wait_for 'shoot_about "$about" "$tmp/back.png" && same "$tmp/opened.png" "$tmp/back.png"' ||
+    fail "the About window came back otherwise than it was:" \
+        "$(compare -metric AE -fuzz 5% "$tmp/opened.png" "$tmp/back.png" null: 2>&1) pixels differ"
 
 # Alt+A again while it is shown: still the one window.
 click_at $(((left + right) / 2)) $((top + 15))
