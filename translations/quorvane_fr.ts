@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>it is not a file on this computer</source>
-        <translation>ce n’est pas un fichier de cet ordinateur</translation>
+        <translation>ce n’est pas un fichier situé sur cet ordinateur</translation>
     </message>
     <message>
         <source>it is larger than %1</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>it lies outside the help file&apos;s folder</source>
-        <translation>il se trouve hors du dossier du fichier d’aide</translation>
+        <translation>ce fichier se trouve hors du dossier de l’aide</translation>
     </message>
 </context>
 <context>

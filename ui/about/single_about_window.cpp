@@ -1,6 +1,13 @@
 #include "ui/about/single_about_window.h"
 
+#include <QGuiApplication>
+
 namespace quorvane {
+
+SingleAboutWindow::ShowAgain SingleAboutWindow::PlatformWay() {
+    return QGuiApplication::platformName() == QLatin1String("wayland") ? ShowAgain::AsNewSurface
+                                                                       : ShowAgain::Restore;
+}
 
 SingleAboutWindow::~SingleAboutWindow() {
     // Hidden first, so that a screen reader hears it go before it is gone,
@@ -18,8 +25,15 @@ frmabout* SingleAboutWindow::Window() const {
 }
 
 void SingleAboutWindow::ShowAboutWindow() {
-    if (!Window())
+    if (!Window()) {
         m_window = new frmabout();
+    } else if (m_showAgain == ShowAgain::AsNewSurface) {
+        // Under Wayland a client can neither un-minimise, raise nor activate
+        // its own window, nor even learn that it is minimised: hidden and
+        // shown, the same window comes back as a new surface, which the
+        // compositor shows in front with the keyboard, its focus as it was.
+        m_window->hide();
+    }
     // A minimised window comes back: shown and raised alone, it would stay an icon.
     m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();

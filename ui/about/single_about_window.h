@@ -19,7 +19,14 @@ public:
 // and active.
 class SingleAboutWindow final : public AboutWindowOpener {
 public:
-    SingleAboutWindow() = default;
+    // How the open window is brought back: restored, raised and activated
+    // where the platform lets a client do so (X11); hidden and shown again as
+    // a new surface where it does not (Wayland).
+    enum class ShowAgain { Restore, AsNewSurface };
+    // The way of the platform the program runs on.
+    static ShowAgain PlatformWay();
+
+    explicit SingleAboutWindow(ShowAgain showAgain = PlatformWay()) : m_showAgain(showAgain) {}
     SingleAboutWindow(const SingleAboutWindow&) = delete;
     SingleAboutWindow& operator=(const SingleAboutWindow&) = delete;
     // A window still open when the program ends goes with it.
@@ -31,6 +38,7 @@ public:
     frmabout* Window() const;
 
 private:
+    ShowAgain m_showAgain;
     QPointer<frmabout> m_window;
 };
 

@@ -150,6 +150,31 @@ TEST_F(AboutTest, TheCommandBringsBackAMinimisedWindow) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(first));
 }
 
+// Where a client cannot un-minimise its window (Wayland), the command shows
+// the same window again as a new surface: still one window, active, and the
+// keyboard where the user left it.
+TEST(AboutShownAgain, AsANewSurfaceItIsTheSameWindowWithItsFocus) {
+    SingleAboutWindow about(SingleAboutWindow::ShowAgain::AsNewSurface);
+    about.ShowAboutWindow();
+    QPointer<frmabout> first = about.Window();
+    ASSERT_FALSE(first.isNull());
+    first->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    first->lblname()->setFocus(Qt::TabFocusReason);
+    QWidget mainWindow;
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+
+    about.ShowAboutWindow();
+    EXPECT_EQ(about.Window(), first);
+    EXPECT_EQ(VisibleAboutWindows(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+    EXPECT_EQ(QApplication::focusWidget(), first->lblname());
+    first->close();
+    DeleteClosedWindows();
+}
+
 TEST_F(AboutTest, HasItsFixedFrameCaptionAndIcon) {
     m_about.ShowAboutWindow();
     frmabout* window = m_about.Window();
