@@ -28,7 +28,7 @@ struct AppendFailure {
     }
 };
 
-// A print.txt that the removal left on disk, not emptied, and why.
+// A print.txt that the removal left on disk, neither deleted nor emptied, and why.
 struct RemovalFailure {
     std::string Path;   // the file in full
     std::string Reason; // the system's words, in English
@@ -40,8 +40,8 @@ struct RemovalFailure {
 class WinnersLogStore : public WinnersRecorder {
 public:
     // Deletes the log wherever it may be; a missing one is no error, nor one
-    // that could only be emptied. Gives each print.txt that stays with
-    // something in it, each also told on standard error.
+    // that could only be emptied. Gives each print.txt that stays otherwise,
+    // an empty file aside, each also told on standard error.
     virtual std::vector<RemovalFailure> RemoveWinnersLog() = 0;
     // Where the log is kept right now; empty when there is no folder for it.
     virtual std::filesystem::path Path() const = 0;
