@@ -27,6 +27,8 @@ TEST_DEPS := libgtest-dev libgmock-dev $(BENCH_DEPS)
 # Printing: the PDF read-back tests (pdftotext, pdfinfo) and their font, and the
 # enscript | ps2pdf pipeline that bench/print_compare.sh measures against.
 TEST_DEPS += poppler-utils fonts-dejavu-core enscript ghostscript time
+# The Unicode data that the stand-ins for invisible characters are checked against.
+TEST_DEPS += unicode-data
 # The paper tests compile Canadian, American and French locales from the C
 # library's sources, as a machine may have none of them installed.
 TEST_DEPS += locales

@@ -8,10 +8,13 @@
 #include <exception>
 #include <fcntl.h>
 #include <locale.h>
+#include <optional>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace quorvane {
 
@@ -184,26 +187,27 @@ bool TruncateInPlace(int folder) {
     return fd >= 0 && ::close(fd) == 0;
 }
 
-// Deletes the folder's print.txt; a missing one is no error. Where the folder
-// forbids the deletion, a writable log (kept beside a system-wide install) is
-// at least emptied, so its entries still go; a refusal is not reported when
-// quiet, as for a folder the log never used.
-void RemoveIn(int folder, const std::string& path, bool quietRefusal) {
+// Deletes the folder's print.txt; a missing one is no error. Where the
+// folder forbids the deletion, a writable log (kept beside a system-wide
+// install) is at least emptied, so its entries still go. Gives what stays
+// otherwise, unless it is an empty file: nothing of the log is left in that.
+std::optional<RemovalFailure> RemoveIn(int folder, const std::string& path) {
     if (folder < 0)
-        return;
+        return {};
     // Flags 0: a folder named print.txt is never removed, and a link is
     // removed itself, never what it points to.
     if (::unlinkat(folder, kWinnersLogName, 0) == 0 || errno == ENOENT)
-        return;
+        return {};
     const int error = errno;
     // A read-only file system refuses before it looks for the file.
     struct stat status {};
-    if (::fstatat(folder, kWinnersLogName, &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-        return;
-    if (quietRefusal && IsFolderRefusal(error))
-        return;
-    if (!TruncateInPlace(folder))
-        Report("remove", path, error);
+    const bool found = ::fstatat(folder, kWinnersLogName, &status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!found && errno == ENOENT)
+        return {};
+    if (TruncateInPlace(folder) || (found && S_ISREG(status.st_mode) && status.st_size == 0))
+        return {};
+    Report("remove", path, error);
+    return RemovalFailure{path, Reason(error), error};
 }
 
 class SystemLogWriter final : public LogWriter {
@@ -376,13 +380,15 @@ void WinnersLog::AppendWinnersLine(const GameSpec& game, const NumberBoard& boar
     m_lastFailure.reset();
 }
 
-void WinnersLog::RemoveWinnersLog() {
-    // Both folders, wherever this run or an earlier one put entries. Where
-    // the log lives in the user's folder, the program's folder refusing is
-    // what sent it there.
-    RemoveIn(m_programDir, m_programLog, InUserFolder());
+std::vector<RemovalFailure> WinnersLog::RemoveWinnersLog() {
+    // Both folders, wherever this run or an earlier one put entries.
+    std::vector<RemovalFailure> failures;
     int ignored = 0;
-    RemoveIn(UserFolderDescriptor(false, ignored), m_userLog, false);
+    for (const auto& [folder, path] : {std::pair{m_programDir, &m_programLog},
+                                       std::pair{UserFolderDescriptor(false, ignored), &m_userLog}})
+        if (std::optional<RemovalFailure> failure = RemoveIn(folder, *path))
+            failures.push_back(std::move(*failure));
+    return failures;
 }
 
 } // namespace quorvane

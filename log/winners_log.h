@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace quorvane {
 
@@ -27,13 +28,21 @@ struct AppendFailure {
     }
 };
 
+// A print.txt that the removal left on disk, neither deleted nor emptied, and why.
+struct RemovalFailure {
+    std::string Path;   // the file in full
+    std::string Reason; // the system's words, in English
+    int Error = 0;      // the errno it stems from
+};
+
 // What the windows need of the winners log: the Generate command's append,
 // how it went, the quit sequence's removal, and where the file is now.
 class WinnersLogStore : public WinnersRecorder {
 public:
-    // Deletes the log wherever it may be; a missing one is no error. Failures
-    // go to standard error.
-    virtual void RemoveWinnersLog() = 0;
+    // Deletes the log wherever it may be; a missing one is no error, nor one
+    // that could only be emptied. Gives each print.txt that stays otherwise,
+    // an empty file aside, each also told on standard error.
+    virtual std::vector<RemovalFailure> RemoveWinnersLog() = 0;
     // Where the log is kept right now; empty when there is no folder for it.
     virtual std::filesystem::path Path() const = 0;
     // Why the latest append failed; none after one that worked, or before any.
@@ -70,7 +79,7 @@ public:
     // Appends one whole entry or, failing that, nothing. Failures go to
     // standard error and to LastAppendFailure, never to the caller.
     void AppendWinnersLine(const GameSpec& game, const NumberBoard& board) override;
-    void RemoveWinnersLog() override;
+    std::vector<RemovalFailure> RemoveWinnersLog() override;
     std::filesystem::path Path() const override;
     std::optional<AppendFailure> LastAppendFailure() const override;
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
@@ -30,17 +31,16 @@ public:
         // flood the print.
         m_fd = OpenRegularFile(path);
         ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        // What the file grows to from now on is not printed: a file that a
-        // program keeps appending to still makes a print that ends. A size of
-        // zero is the kernel's files' "unknown" (/proc): those are read to
-        // their end.
+        // The file is printed as it was when chosen: what it grows to from
+        // now on, in the printer dialog or while it prints, is not printed,
+        // so a file that a program keeps appending to still makes a print
+        // that ends. A file empty now prints as empty, /proc's too.
         struct stat status {};
         if (::fstat(m_fd, &status) != 0) {
             const int error = errno;
             ::close(m_fd);
             throw std::system_error(error, std::generic_category(), "fstat");
         }
-        m_size0 = status.st_size == 0;
         m_limit = static_cast<std::uint64_t>(status.st_size);
     }
     TextFile(const TextFile&) = delete;
@@ -92,12 +92,12 @@ public:
 
     // How much of the file has been read so far, and its size when opened.
     std::uint64_t BytesRead() const { return m_read; }
-    std::uint64_t Size() const { return m_size0 ? m_read : m_limit; }
+    std::uint64_t Size() const { return m_limit; }
 
 private:
     bool Fill() {
         for (;;) {
-            const std::uint64_t left = m_size0 ? m_size : m_limit - std::min(m_read, m_limit);
+            const std::uint64_t left = m_limit - std::min(m_read, m_limit);
             if (left == 0)
                 return false;
             const ssize_t got =
@@ -125,7 +125,6 @@ private:
     bool m_inLine = false; // some of the current line has been read
     std::uint64_t m_read = 0;
     std::uint64_t m_limit = 0; // the file's size at open
-    bool m_size0 = false;      // read to the end whatever it is
 };
 
 // The code point at text[i] if it starts a well-formed UTF-8 sequence (no
@@ -181,6 +180,42 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 bool IsControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
+// The characters that a page would not show, or that would move others:
+// Unicode 15's Default_Ignorable_Code_Point and the categories Cf (format:
+// zero-width spaces and joiners, soft hyphen, byte order mark, every direction
+// control), Zl and Zp (line and paragraph separators).
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr CodeRange kInvisible[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},
+    {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
+    {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},
+    {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+
+bool IsInvisible(char32_t cp) {
+    if (cp < kInvisible[0].first)
+        return false;
+    const auto* range =
+        std::upper_bound(std::begin(kInvisible), std::end(kInvisible), cp,
+                         [](char32_t c, const CodeRange& r) { return c < r.first; });
+    return cp <= std::prev(range)->last;
+}
+
+// An invisible character's stand-in: its code point as text, "<U+200B>". It
+// keeps which character it was, a reader can look it up, a search of the PDF
+// finds it, and every font has its glyphs, as a symbol for each would not.
+std::string StandIn(char32_t cp) {
+    char text[16];
+    const int size = std::snprintf(text, sizeof text, "<U+%04X>", static_cast<unsigned>(cp));
+    return std::string(text, static_cast<std::size_t>(size));
 }
 
 // How many bytes at the start of `text` are whole, valid UTF-8 sequences.
@@ -288,6 +323,10 @@ void PrintableLine::Convert(std::string& raw, bool last, std::string& out) {
             const std::size_t next = (m_column / 8 + 1) * 8;
             out.append(next - m_column, ' ');
             m_column = next - 1;
+        } else if (IsInvisible(cp)) {
+            const std::string standIn = StandIn(cp);
+            out += standIn;
+            m_column += standIn.size() - 1; // a tab after it still lines up
         } else {
             AppendUtf8(out, IsControl(cp) ? char32_t{0xFFFD} : cp);
         }

@@ -23,7 +23,10 @@ inline constexpr std::size_t kMinPieceBytes = 4;
 
 // Turns a line's bytes into text that can be printed: valid UTF-8 stays as it
 // is, anything else is read as Latin-1; a tab becomes spaces up to the next
-// multiple of eight columns and other control characters become U+FFFD.
+// multiple of eight columns and other control characters become U+FFFD. A
+// character that the page would not show or that would reorder the line (a
+// format or default-ignorable one: U+200B, U+00AD, U+FEFF, every direction
+// control) becomes its code point as text, "<U+200B>".
 void MakePrintable(std::string& line);
 
 // The same, for a line that comes in pieces. A line that fits in one piece is

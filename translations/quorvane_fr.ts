@@ -226,6 +226,25 @@ Emplacements examinés&#xa0;:</translation>
         <source>If you win a large amount of money...</source>
         <translation>Si vous gagnez le gros lot…</translation>
     </message>
+    <message>
+        <source>Winners log not removed</source>
+        <translation>Historique des numéros non supprimé</translation>
+    </message>
+    <message>
+        <source>The winners log could not be removed or emptied:
+%1
+
+Reason: %2.
+
+What it holds stays on the disk.</source>
+        <extracomment>%1 is the file&apos;s full path; %2 says why, as a clause: &quot;it is a folder&quot;.</extracomment>
+        <translation>L’historique des numéros n’a pu être ni supprimé ni vidé&#xa0;:
+%1
+
+Cause&#xa0;: %2.
+
+Son contenu reste sur le disque.</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::SystemReason</name>

@@ -34,7 +34,7 @@ bool HasHiddenFile(const fs::path& folder) {
 
 TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(number));
         // The child runs this test afresh: a folder that it finds again, in
         // the temporary home that it takes from its parent.
@@ -77,6 +77,39 @@ TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
         EXPECT_EQ(left, std::vector<fs::path>{text}) << "no PDF and no partial file";
         fs::remove_all(folder);
     }
+}
+
+TEST(PrintStopper, ASignalTheCallerIgnoresStaysIgnoredAndThePrintGoesOn) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const fs::path folder = MadeFolder(fs::path(std::getenv("HOME")) / "nohup");
+    const fs::path text = folder / "long.txt";
+    {
+        std::ofstream out(text, std::ios::binary);
+        for (int i = 0; i < 10000; ++i)
+            out << "          SUPER 7 WINNERS:  2,  9,  15,  21,  33,  40,  47   line " << i
+                << "\r\n";
+    }
+    const fs::path pdf = folder / "long.pdf";
+    EXPECT_EXIT(
+        {
+            // As nohup starts a program.
+            std::signal(SIGHUP, SIG_IGN);
+            QWidget window;
+            PdfPrintDevices devices(QString::fromStdString(pdf.string()));
+            devices.Open.Name = text.string();
+            BackgroundPrint printing(window, devices);
+            const PrintStopper stopper(printing);
+            QObject::connect(&printing, &BackgroundPrint::busyChanged, [&](bool busy) {
+                if (busy)
+                    ::kill(::getpid(), SIGHUP); // as the terminal that started it closes
+                else
+                    QApplication::exit(fs::exists(pdf) && !HasHiddenFile(folder) ? 0 : 2);
+            });
+            printing.PrintCommand();
+            std::_Exit(QApplication::exec());
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 #include "tests/fakes/recording_printer.h"
 #include "tests/support/unprivileged_child.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -365,6 +369,34 @@ TEST_F(PrintTextFileTest, WhatTheFileGrowsToWhileItPrintsIsNotPrinted) {
     EXPECT_EQ(monitor.BytesPrinted.load(), 26u);
 }
 
+TEST_F(PrintTextFileTest, WhatTheFileGrowsToInThePrinterDialogIsNotPrinted) {
+    struct Case {
+        const char* name;
+        std::string held; // when chosen
+        Events printed;
+    };
+    const Case cases[] = {
+        {"empty", "", {"printer dialog", "orientation 1", "end"}},
+        {"one line", "held\n", {"printer dialog", "orientation 1", "line held @1", "end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_events.clear();
+        const std::filesystem::path path = Write(c.held);
+        // A program goes on writing to the file while the user is in the dialog.
+        m_dialog.OnShow = [&] {
+            std::ofstream out(path, std::ios::binary | std::ios::app);
+            for (int i = 0; i < 1000; ++i)
+                out << "late " << i << "\n";
+        };
+        TextFilePrint print(path, m_printer, {.read = 4, .piece = 64});
+        ASSERT_TRUE(print.ShowPrinterDialog(m_dialog));
+        EXPECT_TRUE(print.Print());
+        EXPECT_EQ(m_events, c.printed);
+        EXPECT_EQ(print.FileBytes(), c.held.size());
+    }
+}
+
 TEST_F(PrintTextFileTest, FailureToEndTheDocumentAbandonsIt) {
     m_printer.FailAtEnd = true;
     EXPECT_NO_THROW(PrintTextFile(Write("1\n"), m_dialog, m_printer));
@@ -414,9 +446,18 @@ TEST_F(PrintTextFileTest, AFailureIsOneLineOnStandardErrorNamingTheFile) {
 }
 
 TEST_F(PrintTextFileTest, ReadErrorAfterTheOpenAbandonsTheDocument) {
-    // A regular file by its type whose first read fails (EIO).
+    // A regular file by its type, of 4096 bytes by its size, whose every read
+    // fails: the loopback device has no link speed (EINVAL).
+    const char* const file = "/sys/class/net/lo/speed";
+    const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+    char byte;
+    const bool fails = fd >= 0 && ::read(fd, &byte, 1) < 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!fails)
+        GTEST_SKIP() << file << " is missing or can be read here";
     const int filesBefore = OpenFileCount();
-    EXPECT_NO_THROW(PrintTextFile("/proc/self/mem", m_dialog, m_printer));
+    EXPECT_NO_THROW(PrintTextFile(file, m_dialog, m_printer));
     EXPECT_EQ(m_events, (Events{"printer dialog", "orientation 1", "abort"}));
     EXPECT_EQ(OpenFileCount(), filesBefore);
 }
@@ -438,20 +479,125 @@ TEST_P(MakePrintableTest, GivesValidUtf8WithoutControlCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MakePrintableTest,
-    ::testing::Values(TextCase{"Ascii", "  LOTTO 649:  3,  12", "  LOTTO 649:  3,  12"},
-                      TextCase{"Utf8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80",
-                               "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80"},
-                      TextCase{"Latin1", "caf\xe9", "caf\xc3\xa9"},
-                      TextCase{"TruncatedSequenceIsLatin1", "caf\xc3", "caf\xc3\x83"},
-                      TextCase{"OverlongIsLatin1", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
-                      TextCase{"SurrogateIsLatin1", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xef\xbf\xbd"},
-                      TextCase{"Nul", std::string("a\0b", 3),
-                               "a\xef\xbf\xbd"
-                               "b"},
-                      TextCase{"DeleteAndC1", "\x7f\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd"},
-                      TextCase{"Latin1C1", "\x85", "\xef\xbf\xbd"},
-                      TextCase{"TabsToEightColumns", "a\tbc\t\xc3\xa9\t|",
-                               "a       bc      \xc3\xa9       |"}),
+    ::testing::Values(
+        TextCase{"Ascii", "  LOTTO 649:  3,  12", "  LOTTO 649:  3,  12"},
+        TextCase{"Utf8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80",
+                 "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x80"},
+        TextCase{"Latin1", "caf\xe9", "caf\xc3\xa9"},
+        TextCase{"TruncatedSequenceIsLatin1", "caf\xc3", "caf\xc3\x83"},
+        TextCase{"OverlongIsLatin1", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
+        TextCase{"SurrogateIsLatin1", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xef\xbf\xbd"},
+        TextCase{"Nul", std::string("a\0b", 3),
+                 "a\xef\xbf\xbd"
+                 "b"},
+        TextCase{"DeleteAndC1", "\x7f\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd"},
+        TextCase{"Latin1C1", "\x85", "\xef\xbf\xbd"},
+        TextCase{"TabsToEightColumns", "a\tbc\t\xc3\xa9\t|", "a       bc      \xc3\xa9       |"},
+        // What a page would not show, or what would reorder the line.
+        TextCase{"ZeroWidthSpaceAndSoftHyphen",
+                 "a\xe2\x80\x8b"
+                 "b\xc2\xad"
+                 "c",
+                 "a<U+200B>b<U+00AD>c"},
+        TextCase{"SoftHyphenInLatin1", "co\xadop", "co<U+00AD>op"},
+        TextCase{"RightToLeftOverride", "x\xe2\x80\xaeyz", "x<U+202E>yz"},
+        TextCase{"ByteOrderMarkAndIsolates",
+                 "\xef\xbb\xbf\xe2\x81\xa6"
+                 "a\xe2\x81\xa9",
+                 "<U+FEFF><U+2066>a<U+2069>"},
+        TextCase{"TagCharacter", "\xf3\xa0\x80\x81", "<U+E0001>"},
+        TextCase{"TabAfterAStandInLinesUp",
+                 "\xe2\x80\x8b"
+                 "a\tb",
+                 "<U+200B>a       b"},
+        TextCase{"HebrewStaysInItsOrder", "\xd7\x90\xd7\x91 1", "\xd7\x90\xd7\x91 1"}),
     [](const auto& info) { return info.param.name; });
+
+// The code points of the Unicode data files' lines "A..B ; Property" or
+// "A;<name, First>" ... "B;<name, Last>" that `wanted` accepts.
+std::set<char32_t> UnicodeSet(const std::string& file,
+                              const std::function<bool(const std::string&)>& wanted, int field) {
+    std::set<char32_t> set;
+    std::ifstream in("/usr/share/unicode/" + file);
+    char32_t first = 0;
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string part; std::getline(parts, part, ';');) {
+            const std::size_t start = part.find_first_not_of(' ');
+            fields.push_back(start == std::string::npos
+                                 ? std::string()
+                                 : part.substr(start, part.find_last_not_of(' ') + 1 - start));
+        }
+        if (fields.size() <= static_cast<std::size_t>(field))
+            continue;
+        const std::string& value = fields[field];
+        const std::string& codes = fields[0];
+        auto from = static_cast<char32_t>(std::stoul(codes, nullptr, 16));
+        auto to = from;
+        if (const std::size_t dots = codes.find(".."); dots != std::string::npos)
+            to = static_cast<char32_t>(std::stoul(codes.substr(dots + 2), nullptr, 16));
+        if (fields[1].ends_with("First>")) {
+            first = from;
+            continue;
+        }
+        if (fields[1].ends_with("Last>"))
+            from = first;
+        if (wanted(value))
+            for (char32_t cp = from; cp <= to; ++cp)
+                set.insert(cp);
+    }
+    return set;
+}
+
+std::string Utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+TEST(MakePrintable, ShowsExactlyTheFormatAndDefaultIgnorableCharactersOfTheUnicodeData) {
+    if (!std::filesystem::exists("/usr/share/unicode/DerivedCoreProperties.txt") ||
+        !std::filesystem::exists("/usr/share/unicode/UnicodeData.txt"))
+        GTEST_SKIP() << "no Unicode data in /usr/share/unicode (make deps installs unicode-data)";
+    std::set<char32_t> invisible = UnicodeSet(
+        "DerivedCoreProperties.txt",
+        [](const std::string& v) { return v == "Default_Ignorable_Code_Point"; }, 1);
+    ASSERT_TRUE(invisible.contains(0x200B));
+    const std::set<char32_t> formats = UnicodeSet(
+        "UnicodeData.txt", [](const std::string& v) { return v == "Cf" || v == "Zl" || v == "Zp"; },
+        2);
+    ASSERT_TRUE(formats.contains(0x202E));
+    invisible.insert(formats.begin(), formats.end());
+
+    std::vector<std::string> wrong;
+    for (char32_t cp = 0xA0; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            continue;
+        std::string line = Utf8(cp);
+        const std::string bytes = line;
+        MakePrintable(line);
+        char standIn[16];
+        std::snprintf(standIn, sizeof standIn, "<U+%04X>", static_cast<unsigned>(cp));
+        if (line != (invisible.contains(cp) ? std::string(standIn) : bytes))
+            wrong.push_back(standIn);
+    }
+    EXPECT_THAT(wrong, ::testing::IsEmpty());
+}
 
 } // namespace

@@ -135,9 +135,10 @@ TEST_F(WinnersLogTest, NeverFollowsALinkNamedPrintTxt) {
 
 TEST_F(WinnersLogTest, AFolderNamedPrintTxtGivesOneLineOnStandardError) {
     fs::create_directory(LogFile());
+    std::vector<RemovalFailure> failures;
     for (const auto& operation : std::initializer_list<std::function<void()>>{
              [&] { m_log.AppendWinnersLine(kLotto649, LottoBoard()); },
-             [&] { m_log.RemoveWinnersLog(); }}) {
+             [&] { failures = m_log.RemoveWinnersLog(); }}) {
         ::testing::internal::CaptureStderr();
         operation();
         const std::string error = ::testing::internal::GetCapturedStderr();
@@ -146,6 +147,9 @@ TEST_F(WinnersLogTest, AFolderNamedPrintTxtGivesOneLineOnStandardError) {
         EXPECT_TRUE(fs::is_directory(LogFile()));
         EXPECT_TRUE(fs::is_empty(LogFile()));
     }
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].Path, LogFile().native());
+    EXPECT_EQ(failures[0].Error, EISDIR);
 }
 
 // Reads a board of the right size that cannot give its texts.
@@ -513,14 +517,35 @@ TEST_F(UnwritableProgramFolderTest, AWritablePrintTxtThereStaysTheLog) {
 
     // The folder forbids the deletion, so the log is emptied instead: its
     // entries never outlive a quit.
-    const ChildResult remove = RunUnprivileged([&] {
-        m_log.RemoveWinnersLog();
-        return true;
-    });
+    const ChildResult remove = RunUnprivileged([&] { return m_log.RemoveWinnersLog().empty(); });
     EXPECT_TRUE(remove.passed);
     EXPECT_EQ(remove.error, "");
     EXPECT_EQ(ReadBytes(file), "");
     EXPECT_FALSE(fs::exists(m_user));
+}
+
+TEST_F(UnwritableProgramFolderTest, APrintTxtThatCanNeitherGoNorBeEmptiedIsToldOnRemoval) {
+    // Entries of an earlier run, left in a folder made read-only since, with
+    // the file read-only too: this run's log goes to the user's folder.
+    const fs::path file = m_program / "print.txt";
+    ASSERT_EQ(::chmod(m_program.c_str(), 0755), 0);
+    WriteBytes(file, kLottoEntry);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(m_program.c_str(), 0555), 0);
+    }
+
+    const ChildResult remove = RunUnprivileged([&] {
+        m_log.AppendWinnersLine(kSuper7, SuperBoard());
+        const std::vector<RemovalFailure> failures = m_log.RemoveWinnersLog();
+        return failures.size() == 1 && failures[0].Path == file.native() &&
+               failures[0].Error == EACCES && failures[0].Reason == std::strerror(EACCES);
+    });
+    EXPECT_TRUE(remove.passed);
+    EXPECT_EQ(remove.error,
+              "quorvane: cannot remove " + file.native() + ": " + std::strerror(EACCES) + "\n");
+    EXPECT_EQ(ReadBytes(file), kLottoEntry);
+    EXPECT_FALSE(fs::exists(m_user / "print.txt"));
 }
 
 } // namespace

@@ -30,8 +30,10 @@ public:
     [[noreturn]] void EndProcess() override;
 };
 
-// The regular way out: the farewell box (the stop icon), then the winners log is removed,
-// then the process ends. There is no way back once it has started.
+// The regular way out: the farewell box (the stop icon), then the winners log
+// is removed, then the process ends with status 0. A log that stays with
+// something in it is told in a warning box before the end. There is no way
+// back once it has started.
 void QuitProgram(QWidget* parent, MessageBox& box, WinnersLogStore& log, ProcessEnd& end);
 
 } // namespace quorvane

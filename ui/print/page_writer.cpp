@@ -49,8 +49,11 @@ void PageWriter::Line(const QString& text) {
             if (m_monitor)
                 m_monitor->Pages.fetch_add(1, std::memory_order_relaxed);
         }
+        // Left to right as stored: Qt 6.4 reorders on every drawText path,
+        // TextForceLeftToRight too, but not after a LEFT-TO-RIGHT OVERRIDE,
+        // which the line cannot end (its direction controls come as text).
         if (!text.isEmpty())
-            m_painter.drawText(QPointF(0, m_y + m_ascent), text);
+            m_painter.drawText(QPointF(0, m_y + m_ascent), QChar(0x202D) + text);
     }
     m_y += m_lineHeight;
 }

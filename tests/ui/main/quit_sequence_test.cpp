@@ -1,4 +1,5 @@
 #include "tests/support/form1_fixture.h"
+#include "tests/support/unprivileged_child.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -6,9 +7,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -121,6 +126,36 @@ TEST_F(QuitProgramTest, WithEntriesInTheProgramsFolderAndTheUsersLeavesNeither) 
     EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
     EXPECT_FALSE(std::filesystem::exists(m_programFolder / "print.txt"));
     EXPECT_FALSE(std::filesystem::exists(user / "print.txt"));
+}
+
+TEST_F(QuitProgramTest, ALogThatStaysIsToldAfterTheFarewellAndTheProgramStillEnds) {
+    // Entries left in a folder since made read-only, the file read-only too:
+    // neither removed nor emptied. As root, who may do both, the quit runs as
+    // an unprivileged user.
+    const std::filesystem::path file = m_programFolder / "print.txt";
+    const std::string entry = "          LOTTO 649 WINNERS:  1,  2,  3,  4,  5,  6\r\n\r\n";
+    WriteBytes(file, entry);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(m_folder.Path().c_str(), 0755), 0);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(m_programFolder.c_str(), 0555), 0);
+    }
+    const ChildResult quit = RunUnprivileged([&] {
+        QuitProgram(nullptr, m_messageBox, m_log, m_end);
+        const auto& calls = m_messageBox.Calls;
+        return calls.size() == 2 && calls[0].Icon == MessageIcon::Stop &&
+               calls[1].Icon == MessageIcon::Warning &&
+               calls[1].Title == "Winners log not removed" &&
+               calls[1].Text == "The winners log could not be removed or emptied:\n" +
+                                    QString::fromStdString(file.native()) +
+                                    "\n\nReason: you do not have permission to write there.\n\n"
+                                    "What it holds stays on the disk." &&
+               m_end.LogPresentAtEnd.size() == 1;
+    });
+    EXPECT_TRUE(quit.passed);
+    EXPECT_EQ(quit.error,
+              "quorvane: cannot remove " + file.native() + ": " + std::strerror(EACCES) + "\n");
+    EXPECT_EQ(ReadBytes(file), entry);
 }
 
 // The real end, in a child process: status 0, buffered output still written,

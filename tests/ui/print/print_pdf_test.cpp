@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -297,6 +299,42 @@ TEST_F(PrintPdfTest, BytesThatAreNotUtf8StillPrint) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].starts_with("caf\xc3\xa9 \xc3\xbf\na")) << pages[0];
     EXPECT_TRUE(pages[0].ends_with("z\n\xc3\xa9t\xc3\xa9 \xe2\x82\xac")) << pages[0];
+}
+
+// The words of each printed line in the order they stand on the page, left
+// to right, from poppler's boxes (its text output would put right-to-left
+// letters back into an order of its own).
+std::vector<std::string> LinesAsPlaced(const QString& pdf) {
+    static const QRegularExpression word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    std::map<int, std::map<double, QString>> lines; // by height, then by left edge
+    auto match = word.globalMatch(RunTool("pdftotext", {"-bbox", pdf, "-"}));
+    while (match.hasNext()) {
+        const QRegularExpressionMatch found = match.next();
+        QString text = found.captured(3);
+        text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        lines[qRound(found.captured(2).toDouble())][found.captured(1).toDouble()] = text;
+    }
+    std::vector<std::string> placed;
+    for (const auto& [height, words] : lines) {
+        QStringList line;
+        for (const auto& [left, text] : words)
+            line << text;
+        placed.push_back(line.join(' ').toStdString());
+    }
+    return placed;
+}
+
+TEST_F(PrintPdfTest, EveryCharacterStandsInItsPlaceLeftToRight) {
+    // Characters a page would not show, and characters that would reorder the line.
+    Print("a\u200Bb\u00ADc\uFEFFd\u2060e\n"
+          "f\u2066g\u2067h\u2068i\u2069j\n"
+          "x\u202Eyz 1 2\n"
+          "\u05D0 \u05D1 \u05D2 3 \u0627 \u0628 \u062A\n");
+    EXPECT_EQ(LinesAsPlaced(m_pdf),
+              (std::vector<std::string>{"a<U+200B>b<U+00AD>c<U+FEFF>d<U+2060>e",
+                                        "f<U+2066>g<U+2067>h<U+2068>i<U+2069>j", "x<U+202E>yz 1 2",
+                                        "\u05D0 \u05D1 \u05D2 3 \u0627 \u0628 \u062A"}));
 }
 
 TEST_F(PrintPdfTest, DocumentIsTitledWithTheFilesName) {
