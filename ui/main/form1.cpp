@@ -92,6 +92,10 @@ QPushButton* CommandButton(QWidget* parent, const QString& name, const QString& 
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
+    // Opaque, the window's colour round its bevel: pressed and released, it
+    // repaints alone, not the frame and the window under it.
+    button->setBackgroundRole(QPalette::Window);
+    button->setAutoFillBackground(true);
     // No button answers Enter or Escape for the window; a focused one takes Enter as Space.
     button->setAutoDefault(false);
     button->setDefault(false);

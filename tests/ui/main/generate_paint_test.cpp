@@ -36,17 +36,20 @@ void PaintPending() {
     }
 }
 
-class GeneratePaint : public Form1Fixture,
-                      public ::testing::WithParamInterface<const GameSpec*> {};
+class GeneratePaint : public Form1Fixture, public ::testing::WithParamInterface<const GameSpec*> {};
 
 // A Generate repaints what it changed, the game's number boxes and the banner,
 // and nothing under or around them: not their frame, the buttons, the client
-// area or the window's background, nor the other game's boxes.
+// area or the window's background, nor the other game's boxes. A mouse click
+// shows the button pressed, and that repaints the button alone.
 TEST_P(GeneratePaint, RepaintsOnlyTheGamesBoxesAndTheBanner) {
     const GameSpec& game = *GetParam();
+    auto* generate = Find<QPushButton>(QString::fromUtf8(game.GenerateButton));
     PaintCounter counter(m_form);
     m_form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
+    // Clicked again and again: the focus stays where it is, on the button.
+    generate->setFocus();
     PaintPending();
     // The first paint reaches everything, the counter sees it.
     for (const char* name : {"Frame1", "Frame2", "CmdLotto649", "CmdSuper7", "client", "Label3"})
@@ -56,17 +59,22 @@ TEST_P(GeneratePaint, RepaintsOnlyTheGamesBoxesAndTheBanner) {
     for (int i = 0; i < game.BoxCount; ++i)
         boxes << Form1::BoxName(game.Board, i);
     auto* banner = Find<QLabel>(QStringLiteral("Label3"));
-    auto* generate = Find<QPushButton>(QString::fromUtf8(game.GenerateButton));
-    // Several draws, so that the banner's message changes at least once.
+    // Several draws, so that the banner's message changes at least once; by
+    // the button's click, and by the mouse, which shows the button pressed.
     bool bannerChanged = false;
-    for (int draw = 0; draw < 4; ++draw) {
-        SCOPED_TRACE(draw);
+    for (const bool mouse : {false, true, false, true}) {
+        SCOPED_TRACE(mouse ? "mouse click" : "click()");
         counter.Counts.clear();
         const QString before = banner->text();
-        generate->click();
+        if (mouse)
+            QTest::mouseClick(generate, Qt::LeftButton);
+        else
+            generate->click();
         PaintPending();
 
         QStringList expected = boxes;
+        if (mouse)
+            expected << generate->objectName();
         if (banner->text() != before) {
             expected << QStringLiteral("Label3");
             bannerChanged = true;
@@ -74,14 +82,14 @@ TEST_P(GeneratePaint, RepaintsOnlyTheGamesBoxesAndTheBanner) {
         expected.sort();
         // Sorted by name, as the map keeps them.
         EXPECT_EQ(counter.Counts.keys().join(' ').toStdString(), expected.join(' ').toStdString());
-        for (const QString& name : expected)
+        for (const QString& name : boxes)
             EXPECT_EQ(counter.Counts.value(name), 1) << name.toStdString();
     }
     EXPECT_TRUE(bannerChanged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, GeneratePaint,
-                         ::testing::Values(&kLotto649, &kSuper7), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Games, GeneratePaint, ::testing::Values(&kLotto649, &kSuper7),
+                         [](const auto& info) {
                              return std::string(info.param->GenerateButton.substr(3));
                          });
 
