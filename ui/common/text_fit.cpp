@@ -125,12 +125,17 @@ QFont SansSerif(double points, bool bold) {
 }
 
 double SmallestReadablePoints() {
-    // A theme that names no small font answers with the default font, which
-    // is no smaller than its general one.
-    const double small =
-        QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF();
-    const double general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
-    return std::max(8.0, small < general ? small : 0.0);
+    // Looked up once a run: where the theme names no small font, the answer is
+    // the font system's default, matched afresh at each call, which costs more
+    // than fitting a window's texts. That default is no smaller than the
+    // theme's general font.
+    static const double smallest = [] {
+        const double small =
+            QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF();
+        const double general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
+        return std::max(8.0, small < general ? small : 0.0);
+    }();
+    return smallest;
 }
 
 QFont FitFont(QFont font, const QStringList& texts, QSize room, TextFlow flow) {

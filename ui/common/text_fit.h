@@ -17,6 +17,8 @@ enum class TextFlow { SingleLine, Wrapped };
 
 // The smallest size a text is drawn at, in points: the desktop's smallest
 // readable font where its theme names one, and never less than 8 points.
+// Read from the desktop at the first call, once the application exists, and
+// kept for the run.
 double SmallestReadablePoints();
 
 // The font, made smaller in half points where the machine's face runs wide,

@@ -68,6 +68,9 @@ QLabel* NumberBox(QWidget* frame, const GameSpec& game, int index, int left, con
     box->setLineWidth(1);
     box->setAlignment(Qt::AlignCenter);
     box->setTextFormat(Qt::PlainText);
+    // Opaque, in the window's own colour: a new number repaints the box
+    // alone, not the frame and the window under it.
+    box->setAutoFillBackground(true);
     // The accessible name stays the number shown; the description says which box it is.
     //: A number box, for screen readers: the game and the box's place from the left.
     box->setAccessibleDescription(QCoreApplication::translate("quorvane::Form1", "%1, number %2")
@@ -89,6 +92,10 @@ QPushButton* CommandButton(QWidget* parent, const QString& name, const QString& 
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
+    // Opaque, the window's colour round its bevel: pressed and released, it
+    // repaints alone, not the frame and the window under it.
+    button->setBackgroundRole(QPalette::Window);
+    button->setAutoFillBackground(true);
     // No button answers Enter or Escape for the window; a focused one takes Enter as Space.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -181,6 +188,7 @@ void Form1::BuildControls() {
     SetFixedTextColour(*m_Label3, kDarkRed);
     m_Label3->setAlignment(Qt::AlignCenter);
     m_Label3->setTextFormat(Qt::PlainText);
+    m_Label3->setAutoFillBackground(true); // as the number boxes
 
     const QFont boxFont = SansSerif(18, true);
     QGroupBox* const frame1 = MakeGameFrame(client, kLotto649, 600);

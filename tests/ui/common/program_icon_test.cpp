@@ -10,9 +10,17 @@ using namespace quorvane;
 namespace {
 
 TEST(ProgramIcon, OffersTheSixteenAndThirtyTwoPixelBullsEyes) {
-    const QList<QSize> sizes = ProgramIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    const QIcon icon = ProgramIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_EQ(sizes.size(), 2);
+    for (const int size : {16, 32}) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(sizes.contains(QSize(size, size)));
+        // Each size is its own image, pixel for pixel, not the other scaled.
+        const QImage png(QStringLiteral(":/icons/quorvane-%1.png").arg(size));
+        const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, png.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 class IconImage : public ::testing::TestWithParam<int> {};
