@@ -75,10 +75,12 @@ void BackgroundPrint::PrintCommand() {
     // Read now: from here on the printer is the thread's.
     const QString file = QFile::decodeName(m_print->Path().filename().c_str());
     const PrintTarget target = m_devices.Destination();
-    m_heading = (target.PdfFile ? tr("Printing %1 to the PDF file %2")
-                                //: %1 is the file printed, %2 the print queue's name.
-                                : tr("Printing %1 on the printer %2"))
-                    .arg(file, target.Name);
+    if (target.PdfFile)
+        //: %1 is the file printed, %2 the PDF file's full path.
+        m_heading = tr("Printing %1 to the PDF file %2").arg(file, target.Name);
+    else
+        //: %1 is the file printed, %2 the print queue's name.
+        m_heading = tr("Printing %1 on the printer %2").arg(file, target.Name);
     MakeProgress();
     emit busyChanged(true);
     // The thread has the printer and the file to itself until it ends.
