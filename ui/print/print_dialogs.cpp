@@ -102,8 +102,8 @@ void QtPrinterDialog::ShowPrinter() {
     // exists, dropping the file; shown, it follows the printer.
     Restore(pdfFile, pdf);
     const QPageSize proposed = m_printer.pageLayout().pageSize();
-    // Qt itself proposes a folder but on X11, and the working folder there;
-    // with a queue chosen the printer has no file to give the field.
+    // Qt proposes a bare folder but on X11, and the working folder there;
+    // and with a queue chosen the printer has no file for the field to show.
     if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
         field->setText(pdf);
     dialog.setWindowTitle(m_title);

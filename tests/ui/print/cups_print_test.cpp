@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 
@@ -18,6 +19,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -275,7 +277,10 @@ TEST(CupsPrinterDialog, APdfAfterAQueueIsOnTheRegionsPaperInTheFileProposed) {
     TempFolder folder;
     WriteBytes(folder.Path() / "first.txt", "to the queue\n");
     WriteBytes(folder.Path() / "notes.txt", "to a PDF\n");
-    const QString proposed = QDir::homePath() + "/notes.pdf";
+    // In the documents folder where the test's home has one.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposed =
+        (QFileInfo(documents).isDir() ? documents : QDir::homePath()) + "/notes.pdf";
     QFile::remove(proposed);
 
     QtPrintDevices devices;
