@@ -48,7 +48,7 @@ public:
     OpenDialog& Getfile() override { return m_open; }
     PrinterDialog& CdlPrint() override { return m_dialog; }
     Printer& PrinterObject() override { return m_object; }
-    QString Destination() override { return PrintDestination(m_printer); }
+    PrintTarget Destination() override { return PrintDestination(m_printer); }
 
 private:
     ChosenFile m_open;

@@ -29,6 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own French (qtbase_fr.qm), which the program loads for its dialogs; no
 # library links it, so dpkg-shlibdeps cannot know of it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+# xdg-open, through which Qt hands the desktop the links that leave the
+# program, the About window's e-mail address among them; it runs without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -6,6 +6,14 @@
 
 namespace quorvane {
 
+// Where a print's document stands once its lines are painted. A PDF stays at
+// Painting; the printer of a queue moves it on as the print server takes the job.
+enum class PrintPhase : std::uint8_t {
+    Painting,     // lines go on pages
+    Sending,      // the document goes to the print server
+    ServerHasAll, // the print server holds the whole job
+};
+
 // How far a print has come and whether the user wants it stopped. The print
 // writes it from the thread it runs on; the window that shows it reads it,
 // and sets Cancel, from another.
@@ -17,6 +25,7 @@ struct PrintMonitor {
     std::atomic<std::uint64_t> BytesPrinted{0};
     std::atomic<std::uint64_t> LinesPrinted{0};
     std::atomic<std::uint64_t> Pages{0};
+    std::atomic<PrintPhase> Phase{PrintPhase::Painting};
 
     bool Cancelled() const { return Cancel.load(std::memory_order_relaxed); }
 };

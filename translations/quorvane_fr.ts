@@ -8,14 +8,6 @@
         <translation>Impression</translation>
     </message>
     <message>
-        <source>File:</source>
-        <translation>Fichier&#xa0;:</translation>
-    </message>
-    <message>
-        <source>To:</source>
-        <translation>Destination&#xa0;:</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -26,6 +18,24 @@
     <message>
         <source>%1% of the file printed</source>
         <translation>%1&#xa0;% du fichier imprimé</translation>
+    </message>
+    <message>
+        <source>Printing %1 to the PDF file %2</source>
+        <extracomment>%1 is the file printed, %2 the PDF file&apos;s full path.</extracomment>
+        <translation>Impression de %1 dans le fichier PDF %2</translation>
+    </message>
+    <message>
+        <source>Printing %1 on the printer %2</source>
+        <extracomment>%1 is the file printed, %2 the print queue&apos;s name.</extracomment>
+        <translation>Impression de %1 sur l’imprimante %2</translation>
+    </message>
+    <message>
+        <source>Sending the document to the printer.</source>
+        <translation>Envoi du document à l’imprimante.</translation>
+    </message>
+    <message>
+        <source>The printer has the whole document.</source>
+        <translation>L’imprimante a reçu tout le document.</translation>
     </message>
 </context>
 <context>

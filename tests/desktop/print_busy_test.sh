@@ -3,9 +3,10 @@
 # manager. The Open dialog selects the winners log in a folder where other
 # names come first, so Return takes it, on Qt's own dialog and on GTK's, and
 # every dialog has its title. While a long print to PDF shows its progress
-# window, the main window takes clicks and keys: Generate logs at once, Alt+A
-# opens About; minimised, the main window takes the progress window with it
-# and brings it back. Quit then stops the print and says farewell, and the
+# window, the main window takes clicks and keys: Space generates, as the focus
+# left the disabled Print for Generate Lotto 649, also after Alt+Tab away and
+# back; a click on Generate logs at once, Alt+A opens About; minimised, the
+# main window takes the progress window with it and brings it back. Quit then stops the print and says farewell, and the
 # program ends with status 0 leaving no PDF, whole or partial; a title-bar
 # close stops the print the same way and keeps the log.
 # Usage: print_busy_test.sh PROGRAM
@@ -125,6 +126,24 @@ start_long_print() {
 
 # 2. Qt's own dialogs; the log selected there too, then the long print.
 start_long_print check-selection
+
+# Print had the focus when it was disabled: Generate Lotto 649 has it now, so
+# Space generates, and again once Alt+Tab has left the window and come back.
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+space_generates() {
+    local before
+    before=$(log_lines)
+    xdotool key space
+    # shellcheck disable=SC2016
+    wait_for '[ "$(log_lines)" -gt "'"$before"'" ]' 5 || fail "Space during the print $1 generated nothing"
+}
+focus "$main"
+space_generates "on the main window"
+xdotool key alt+Tab
+wait_for "! active $main" 5 || fail "Alt+Tab did not leave the main window"
+xdotool key alt+Tab
+wait_for "active $main" 5 || fail "a second Alt+Tab did not come back to the main window"
+space_generates "after Alt+Tab away and back"
 
 # shellcheck disable=SC2034 # read by the command that wait_for runs
 before=$(log_lines)

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The program as a native Wayland client: Generate, About, the Print button's
-# Open dialog and File > Quit, all from the keyboard. weston runs nested in an
+# Open dialog, a print to the PDF file the printer dialog proposes and
+# File > Quit, all from the keyboard. weston runs nested in an
 # X display of its own; the keys go in through weston's X window, and weston's
 # debug scene graph tells which windows are shown.
 # Usage: wayland_smoke_test.sh BUILT_PROGRAM
@@ -58,7 +59,7 @@ press_until() {
     fail "$3: $(windows | tr '\n' ' ')"
 }
 
-start_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket"
+start_program QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" CUPS_SERVER="$tmp/no-print-server"
 if ! wait_for 'shown Quorvane' 20; then
     if grep -q 'Could not find the Qt platform plugin "wayland"' "$tmp/program.log"; then
         echo "SKIP: Qt has no wayland platform plugin (make deps installs qt6-wayland)"
@@ -78,6 +79,15 @@ press_until Escape '! shown Open' "Escape left the Open dialog open"
 press_until alt+a 'shown "About Quorvane"' "Alt+A showed no About window"
 press_until Return '! shown "About Quorvane"' "Return on Ok left the About window open"
 
+# A print to PDF, as the printer dialog proposes it with no print queue: a
+# file named after the log in the documents folder, never a bare folder.
+mkdir -p "$HOME/Documents"
+xdotool key --delay 100 space
+wait_for 'shown Open' || fail "the Print button showed no Open dialog the second time"
+press_until Return 'shown "Print Brisko'"'"'s Lucky Numbers"' "Return took print.txt to no printer dialog"
+press_until Return '[ -s "$HOME/Documents/print.pdf" ]' \
+    "Print in the printer dialog wrote no $HOME/Documents/print.pdf"
+
 press_until alt+f menu_open "Alt+F opened no File menu"
 press_until q 'shown "If you win a large amount of money..."' "Q in the File menu showed no farewell box"
 # Return on the farewell box's OK ends the program.
@@ -88,4 +98,4 @@ for attempt in 1 2 3; do
 done
 expect_program_exit
 [ ! -e "$winners_log" ] || fail "Quit left the winners log behind"
-echo "PASS: generated, showed the Open dialog and About, and quit on Wayland"
+echo "PASS: generated, showed the Open dialog and About, printed to a PDF, and quit on Wayland"

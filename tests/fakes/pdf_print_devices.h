@@ -22,7 +22,7 @@ public:
     OpenDialog& Getfile() override { return Open; }
     PrinterDialog& CdlPrint() override { return Dialog; }
     quorvane::Printer& PrinterObject() override { return Object; }
-    QString Destination() override { return PrintDestination(Printer); }
+    PrintTarget Destination() override { return PrintDestination(Printer); }
 
     Events Asked; // what the dialogs were asked to do, in order
     QPrinter Printer{QPrinter::HighResolution};

@@ -358,13 +358,11 @@ void Form1::PrintCommand() {
 
 void Form1::PrintBusy(bool busy) {
     // Disabled with the focus, CmdPrint would hand it on to CmdQuit, where the
-    // next Space would quit; the focus waits on the window meanwhile instead.
-    QWidget* const client = centralWidget();
+    // next Space would quit: it goes to Generate Lotto 649 instead, which
+    // works during a print, and is the window's again when it is activated.
     if (busy && focusWidget() == m_CmdPrint)
-        client->setFocus();
+        m_CmdLotto649->setFocus(Qt::OtherFocusReason);
     m_CmdPrint->setEnabled(!busy);
-    if (!busy && focusWidget() == client)
-        m_CmdPrint->setFocus();
 }
 
 void Form1::ShowAboutWindow() {

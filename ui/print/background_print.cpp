@@ -74,7 +74,13 @@ void BackgroundPrint::PrintCommand() {
     m_printed = false;
     // Read now: from here on the printer is the thread's.
     const QString file = QFile::decodeName(m_print->Path().filename().c_str());
-    m_heading = tr("File:") + u' ' + file + u'\n' + tr("To:") + u' ' + m_devices.Destination();
+    const PrintTarget target = m_devices.Destination();
+    if (target.PdfFile)
+        //: %1 is the file printed, %2 the PDF file's full path.
+        m_heading = tr("Printing %1 to the PDF file %2").arg(file, target.Name);
+    else
+        //: %1 is the file printed, %2 the print queue's name.
+        m_heading = tr("Printing %1 on the printer %2").arg(file, target.Name);
     MakeProgress();
     emit busyChanged(true);
     // The thread has the printer and the file to itself until it ends.
@@ -120,10 +126,21 @@ void BackgroundPrint::Refresh() {
         return;
     const auto get = [](const auto& value) { return value.load(std::memory_order_relaxed); };
     const PrintMonitor& monitor = *m_monitor;
-    // The pages and lines below the heading, once the first page is on its way.
+    // The page and lines below the heading, once the first page is on its
+    // way, then how far a queue's job has come.
     QString text = m_heading + QStringLiteral("\n\n");
     if (const std::uint64_t pages = get(monitor.Pages); pages > 0)
         text += tr("Page %L1: %L2 lines printed").arg(pages).arg(get(monitor.LinesPrinted));
+    switch (get(monitor.Phase)) {
+    case PrintPhase::Painting:
+        break;
+    case PrintPhase::Sending:
+        text += u'\n' + tr("Sending the document to the printer.");
+        break;
+    case PrintPhase::ServerHasAll:
+        text += u'\n' + tr("The printer has the whole document.");
+        break;
+    }
     const int share = Share(get(monitor.BytesPrinted), get(monitor.Bytes));
     m_progress->setLabelText(text);
     m_bar->setFormat(tr("%1% of the file printed").arg(share / 10));

@@ -14,7 +14,7 @@ namespace quorvane {
 
 struct QtPrintDevices::Printing {
     // CdlPrint sets the printer up and the printer object paints on it.
-    Printing() { UseLocalePaper(Printer); }
+    Printing() { UseDestinationPaper(Printer); }
 
     QPrinter Printer{QPrinter::HighResolution};
     QtPrinter PrinterObject{Printer};
@@ -45,14 +45,14 @@ Printer& QtPrintDevices::PrinterObject() {
     return Made().PrinterObject;
 }
 
-QString QtPrintDevices::Destination() {
+PrintTarget QtPrintDevices::Destination() {
     return PrintDestination(Made().Printer);
 }
 
-QString PrintDestination(const QPrinter& printer) {
+PrintTarget PrintDestination(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QFileInfo(printer.outputFileName()).absoluteFilePath();
-    return printer.printerName();
+        return {true, QFileInfo(printer.outputFileName()).absoluteFilePath()};
+    return {false, printer.printerName()};
 }
 
 QPageSize PaperOfSize(int widthMm, int heightMm) {
@@ -76,10 +76,17 @@ QPageSize LocalePaper() {
     return PaperOfSize(millimetres(_NL_PAPER_WIDTH), millimetres(_NL_PAPER_HEIGHT));
 }
 
-void UseLocalePaper(QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat ||
-        !QPrinterInfo(printer).defaultPageSize().isValid())
-        printer.setPageSize(LocalePaper());
+QPageSize DestinationPaper(const QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat) {
+        const QPageSize own = QPrinterInfo(printer).defaultPageSize();
+        if (own.isValid())
+            return own;
+    }
+    return LocalePaper();
+}
+
+void UseDestinationPaper(QPrinter& printer) {
+    printer.setPageSize(DestinationPaper(printer));
 }
 
 } // namespace quorvane

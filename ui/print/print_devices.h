@@ -12,6 +12,12 @@ class QPrinter;
 
 namespace quorvane {
 
+// Where a print goes: a PDF file's full path, or a print queue's name.
+struct PrintTarget {
+    bool PdfFile = false;
+    QString Name;
+};
+
 // What the Print button works with: the Open dialog, the printer dialog and
 // the printer that dialog sets up. Whoever builds the main window owns them.
 class PrintDevices {
@@ -20,13 +26,12 @@ public:
     virtual OpenDialog& Getfile() = 0;
     virtual PrinterDialog& CdlPrint() = 0;
     virtual Printer& PrinterObject() = 0;
-    // Where the printer dialog last sent the document: the queue's name, or
-    // the PDF's full path.
-    virtual QString Destination() = 0;
+    // Where the printer dialog last sent the document.
+    virtual PrintTarget Destination() = 0;
 };
 
 // The same for a QPrinter.
-QString PrintDestination(const QPrinter& printer);
+PrintTarget PrintDestination(const QPrinter& printer);
 
 // The paper of a size in millimetres, as the C library's locales give it: a
 // standard size where it is one within a millimetre (216 x 279 is Letter), A4
@@ -34,9 +39,11 @@ QString PrintDestination(const QPrinter& printer);
 QPageSize PaperOfSize(int widthMm, int heightMm);
 // The paper that the user's LC_PAPER names (the calling thread's locale).
 QPageSize LocalePaper();
-// Gives the printer the locale's paper wherever it has none of its own: always
-// for a PDF file, and for a queue that names no default paper.
-void UseLocalePaper(QPrinter& printer);
+// The paper a print takes where the user picks none: the queue's own default,
+// else the locale's, as always for a PDF file.
+QPageSize DestinationPaper(const QPrinter& printer);
+// Gives the printer that paper.
+void UseDestinationPaper(QPrinter& printer);
 
 // The desktop's own: QFileDialog, starting in the folder that the given
 // function names with the winners log selected there, and QPrintDialog over whichever window is
@@ -53,7 +60,7 @@ public:
     OpenDialog& Getfile() override;
     PrinterDialog& CdlPrint() override;
     Printer& PrinterObject() override;
-    QString Destination() override;
+    PrintTarget Destination() override;
 
 private:
     struct Printing;

@@ -1,10 +1,16 @@
 #include "ui/print/print_dialogs.h"
 
+#include "ui/print/print_devices.h"
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
+#include <QStandardPaths>
 
 namespace quorvane {
 
@@ -68,33 +74,61 @@ std::string QtOpenDialog::FileName() const {
     return QFile::encodeName(m_fileName).toStdString();
 }
 
+QString PdfNameFor(const QString& document) {
+    QString name = QFileInfo(document).fileName();
+    if (const qsizetype dot = name.lastIndexOf(u'.'); dot > 0)
+        name.truncate(dot);
+    return (name.isEmpty() ? QStringLiteral("print") : name) + QStringLiteral(".pdf");
+}
+
 QtPrinterDialog::QtPrinterDialog(QWidget* parent, QPrinter& printer, std::string_view title)
     : m_parent(parent), m_printer(printer),
       m_title(QCoreApplication::translate("quorvane::PrintDialogs", std::string(title).c_str())) {}
 
 void QtPrinterDialog::ShowPrinter() {
-    RestoreDestination(); // the dialog is built from the printer's settings,
+    QString folder = m_pdfFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    const QString pdf = QDir(folder).filePath(PdfNameFor(m_printer.docName()));
+    // Before the first print the printer is as made: a PDF where there is no queue.
+    const bool pdfFile =
+        m_chosen ? m_chosen->pdfFile : m_printer.outputFormat() == QPrinter::PdfFormat;
+    Restore(pdfFile, pdf); // the dialog is built from the printer's settings,
     QPrintDialog dialog(&m_printer, Owner(m_parent));
     // and building it turns the printer to the default queue, wherever one
-    // exists, dropping a file chosen last time; shown, it follows the printer.
-    RestoreDestination();
+    // exists, dropping the file; shown, it follows the printer.
+    Restore(pdfFile, pdf);
+    const QPageSize proposed = m_printer.pageLayout().pageSize();
+    // Qt proposes a bare folder but on X11, and the working folder there;
+    // and with a queue chosen the printer has no file for the field to show.
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        field->setText(pdf);
     dialog.setWindowTitle(m_title);
     if (dialog.exec() != QDialog::Accepted)
         throw DialogCancelled();
-    m_chosen =
-        Destination{m_printer.outputFormat(), m_printer.outputFileName(), m_printer.printerName()};
+    const PrintTarget chosen = PrintDestination(m_printer);
+    m_chosen = Destination{chosen.PdfFile, m_printer.printerName()};
+    if (chosen.PdfFile)
+        m_pdfFolder = QFileInfo(chosen.Name).absolutePath();
+    // A paper picked in the dialog holds for this print; else the paper is
+    // the one of where the document now goes, which the dialog may have changed.
+    if (m_printer.pageLayout().pageSize().isEquivalentTo(proposed))
+        UseDestinationPaper(m_printer);
 }
 
-void QtPrinterDialog::RestoreDestination() {
-    if (!m_chosen)
-        return;
-    if (m_chosen->format == QPrinter::PdfFormat) {
+void QtPrinterDialog::Restore(bool pdfFile, const QString& pdf) {
+    if (pdfFile) {
         m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(m_chosen->fileName);
-    } else {
+        m_printer.setOutputFileName(pdf);
+    } else if (m_chosen) {
         m_printer.setOutputFileName({});
         m_printer.setPrinterName(m_chosen->printerName);
     }
+    // Whatever the last print's paper was.
+    UseDestinationPaper(m_printer);
 }
 
 } // namespace quorvane

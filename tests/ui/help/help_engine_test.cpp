@@ -577,7 +577,7 @@ TEST(ShippedHelp, LiesBesideTheProgramAndCoversEveryCommand) {
                               "Forward",
                               "printer dialog still comes",
                               "printing to a file",
-                              "~/print.pdf",
+                              "notes.pdf",
                               "Cancel",
                               "Esc"})
         EXPECT_TRUE(text.contains(topic)) << topic;

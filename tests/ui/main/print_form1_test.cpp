@@ -5,11 +5,17 @@
 #include "ui/print/print_devices.h"
 #include "ui/print/print_dialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -19,6 +25,16 @@ namespace {
 class PrintButtonTest : public Form1Fixture {
 protected:
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
+
+    // The Lotto 649 sets in the winners log.
+    std::size_t Entries() const {
+        const std::string text = LogText();
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = text.find("LOTTO 649 WINNERS:", at)) != std::string::npos;
+             ++at)
+            ++count;
+        return count;
+    }
 
     QString PrintedText() {
         QProcess text;
@@ -48,6 +64,46 @@ TEST_F(PrintButtonTest, CancelledOpenDialogShowsNoPrinterDialog) {
     Click("CmdPrint");
     EXPECT_EQ(m_print.Asked, Events{"open dialog"});
     EXPECT_FALSE(QFile::exists(m_print.Printer.outputFileName()));
+}
+
+// Print disabled with the focus hands it to Generate Lotto 649, not to the
+// window nor to Quit: Space generates meanwhile, after the window has been
+// left and activated again too.
+TEST_F(PrintButtonTest, DuringAPrintTheFocusIsOnGenerateLotto649EvenAfterLeavingTheWindow) {
+    const std::filesystem::path input = m_folder.Path() / "long.txt";
+    {
+        std::ofstream out(input);
+        for (int i = 0; i < 200000; ++i)
+            out << "          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45\n";
+    }
+    m_print.Open.Name = input.string();
+    m_form.show();
+    m_form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+    auto* print = Find<QPushButton>("CmdPrint");
+    auto* lotto649 = Find<QPushButton>("CmdLotto649");
+    print->setFocus();
+    m_form.Printing().SetProgressDelay(std::chrono::hours(1)); // the window alone
+    QTest::keyClick(m_form.windowHandle(), Qt::Key_Space);
+    ASSERT_TRUE(m_form.Printing().Busy());
+    EXPECT_EQ(QApplication::focusWidget(), lotto649);
+    QTest::keyClick(m_form.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(Entries(), 1u);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    m_form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+    EXPECT_EQ(QApplication::focusWidget(), lotto649);
+    QTest::keyClick(m_form.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(Entries(), 2u);
+
+    ASSERT_TRUE(m_form.Printing().Busy()) << "the print outlasted the keys";
+    m_form.Printing().CancelAndWait();
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_TRUE(m_end.LogPresentAtEnd.empty()) << "nothing quit";
 }
 
 // The desktop's devices: one printer dialog, titled as the program's, on one

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -55,7 +56,7 @@ public:
     OpenDialog& Getfile() override { return Open; }
     PrinterDialog& CdlPrint() override { return Dialog; }
     Printer& PrinterObject() override { return Object; }
-    QString Destination() override { return QStringLiteral("Recording queue"); }
+    PrintTarget Destination() override { return {false, QStringLiteral("Recording queue")}; }
 
     Events Asked;
     RecordingPrinter Object{Asked};
@@ -96,7 +97,9 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
     PdfPrintDevices pdf(QString::fromStdString(Pdf().string()));
     RecordingPrintDevices recording;
     PrintDevices& devices = c.device == Device::Pdf ? static_cast<PrintDevices&>(pdf) : recording;
-    const QString destination = devices.Destination();
+    const QString heading = c.device == Device::Pdf
+                                ? "Printing input.txt to the PDF file " + devices.Destination().Name
+                                : QString("Printing input.txt on the printer Recording queue");
     pdf.Open.Name = recording.Open.Name = input.string();
     if (c.ending == Ending::FailsMidway)
         recording.Object.FailAtLine = c.lines / 2;
@@ -121,8 +124,7 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
         EXPECT_EQ(progress->parentWidget(), &m_window);
         EXPECT_EQ(progress->windowTitle(), QString("Printing"));
         const QString text = progress->labelText();
-        EXPECT_TRUE(text.startsWith("File: input.txt\nTo: " + destination + "\n"))
-            << text.toStdString();
+        EXPECT_TRUE(text.startsWith(heading + "\n")) << text.toStdString();
         // A file's name is never taken for markup.
         EXPECT_EQ(progress->findChild<QLabel*>()->textFormat(), Qt::PlainText);
         // Escape presses Cancel, once the window has the keys.
@@ -198,6 +200,74 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"QueueThatThrowsMidway", Device::Recording, 400, Ending::FailsMidway, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A queue's printer as the print server takes the job: each step waits for
+// the test to have seen the one before.
+class SendingPrinter final : public Printer {
+public:
+    void SetDocumentName(std::string_view) override {}
+    void SetOrientation(PageOrientation) override {}
+    PageOrientation Orientation() const override { return PageOrientation::Portrait; }
+    void PrintLinePiece(std::string_view, bool) override {}
+    void EndDoc() override {
+        for (const PrintPhase phase : {PrintPhase::Sending, PrintPhase::ServerHasAll}) {
+            m_monitor->Phase = phase;
+            while (Seen < static_cast<int>(phase) && !m_monitor->Cancelled())
+                std::this_thread::yield();
+        }
+    }
+    void AbortDoc() noexcept override {}
+    void Watch(PrintMonitor* monitor) override {
+        if (monitor)
+            m_monitor = monitor;
+    }
+    std::atomic<int> Seen{0}; // the last phase the test saw
+
+private:
+    PrintMonitor* m_monitor = nullptr;
+};
+
+TEST(BackgroundPrintPhase, TheProgressWindowSaysWhenTheServerHasTheWholeDocument) {
+    TempFolder folder;
+    const fs::path input = folder.Path() / "notes.txt";
+    WriteLines(input, 3);
+    struct QueueDevices final : PrintDevices {
+        OpenDialog& Getfile() override { return Open; }
+        PrinterDialog& CdlPrint() override { return Dialog; }
+        Printer& PrinterObject() override { return Object; }
+        PrintTarget Destination() override { return {false, QStringLiteral("Office")}; }
+        Events Asked;
+        FakeOpenDialog Open{Asked, {}};
+        FakePrinterDialog Dialog{Asked};
+        SendingPrinter Object;
+    } queue;
+    SendingPrinter& printer = queue.Object;
+    queue.Open.Name = input.string();
+    QWidget window;
+    window.show();
+    BackgroundPrint print(window, queue);
+    print.SetProgressDelay(std::chrono::milliseconds(0));
+    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    print.PrintCommand();
+    const std::pair<PrintPhase, QString> said[]{
+        {PrintPhase::Sending, "\nSending the document to the printer."},
+        {PrintPhase::ServerHasAll, "\nThe printer has the whole document."},
+    };
+    for (const auto& [phase, text] : said) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return print.ProgressWindow() && print.ProgressWindow()->labelText().endsWith(text);
+            },
+            60000))
+            << text.toStdString();
+        EXPECT_TRUE(print.ProgressWindow()->labelText().startsWith(
+            "Printing notes.txt on the printer Office\n"))
+            << print.ProgressWindow()->labelText().toStdString();
+        printer.Seen = static_cast<int>(phase);
+    }
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_TRUE(finished[0][0].toBool());
+}
+
 class PrintWhileRunningTest : public Form1Fixture {
 protected:
     void SetUp() override {
@@ -241,23 +311,6 @@ TEST_F(PrintWhileRunningTest, TheWindowAnswersGenerateRunsAndPrintWaitsForTheEnd
     EXPECT_FALSE(print.Busy());
     EXPECT_TRUE(Button("CmdPrint")->isEnabled());
     EXPECT_EQ(finished.count(), 1);
-}
-
-TEST_F(PrintWhileRunningTest, TheFocusWaitsOnTheWindowNotOnQuitAndComesBackToPrint) {
-    m_form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
-    QPushButton* print = Button("CmdPrint");
-    print->setFocus();
-    m_form.Printing().SetProgressDelay(std::chrono::hours(1));
-    QTest::keyClick(print, Qt::Key_Space);
-    ASSERT_TRUE(m_form.Printing().Busy());
-    EXPECT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget()))
-        << QApplication::focusWidget()->objectName().toStdString();
-    // So a Space meanwhile presses nothing, Quit least of all.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(m_end.LogPresentAtEnd.empty());
-    m_form.Printing().CancelAndWait();
-    EXPECT_EQ(QApplication::focusWidget(), print);
 }
 
 TEST_F(PrintWhileRunningTest, QuitStopsThePrintLeavingNoPdfThenSaysFarewellAndEnds) {

@@ -2,13 +2,24 @@
 // real QtPrinter: what the queue's device wrote is read back with pdftotext.
 #include "print/print_text_file.h"
 #include "tests/support/cups_server.h"
+#include "tests/support/print_modal_answer.h"
 #include "tests/support/temp_folder.h"
+#include "ui/print/print_devices.h"
+#include "ui/print/print_dialogs.h"
 #include "ui/print/qt_printer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
 
 #include <QPageRanges>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -246,6 +257,64 @@ TEST_F(CupsPrintTest, TheJobCarriesThePrinterDialogsChoices) {
     EXPECT_EQ(text.find("line 1 of the file\n"), std::string::npos);
     EXPECT_NE(text.find("line 100 of the file\n"), std::string::npos);
     EXPECT_EQ(text.find("line 1000 of the file\n"), std::string::npos);
+}
+
+// The user's case: a queue whose own paper is not the region's, chosen in
+// the printer dialog for one print, then a PDF chosen in the next dialog.
+// That dialog proposes a PDF file, not a folder, though the printer came to
+// it with no file, and the PDF is on the region's paper, not the queue's.
+TEST(CupsPrinterDialog, APdfAfterAQueueIsOnTheRegionsPaperInTheFileProposed) {
+    CupsServer server;
+    if (!server.Missing().empty())
+        GTEST_SKIP() << server.Missing();
+    const QPageSize region = LocalePaper();
+    const char* const queuePaper = region.id() == QPageSize::Letter ? "A4" : "Letter";
+    QProcess lpadmin;
+    lpadmin.start("/usr/sbin/lpadmin",
+                  {"-p", CupsServer::kQueue, "-o", QString("PageSize=") + queuePaper});
+    lpadmin.waitForFinished(60000);
+    ASSERT_EQ(lpadmin.exitCode(), 0) << server.Log();
+    TempFolder folder;
+    WriteBytes(folder.Path() / "first.txt", "to the queue\n");
+    WriteBytes(folder.Path() / "notes.txt", "to a PDF\n");
+    // In the documents folder where the test's home has one.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposed =
+        (QFileInfo(documents).isDir() ? documents : QDir::homePath()) + "/notes.pdf";
+    QFile::remove(proposed);
+
+    QtPrintDevices devices;
+    std::vector<QString> shownFiles;
+    std::vector<QString> shownQueues;
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>("printers");
+        shownFiles.push_back(dialog.findChild<QLineEdit*>("filename")->text());
+        shownQueues.push_back(printers->currentText());
+        // First the queue, then Print to File, the last entry.
+        printers->setCurrentIndex(shownFiles.size() == 1 ? printers->findText(CupsServer::kQueue)
+                                                         : printers->count() - 1);
+        dialog.accept();
+    });
+    PrintTextFile(folder.Path() / "first.txt", devices.CdlPrint(), devices.PrinterObject());
+    const std::vector<CupsServer::Job> jobs = server.SettledJobs(std::chrono::milliseconds(0));
+    ASSERT_EQ(jobs.size(), 1u) << server.Log();
+    EXPECT_NE(server.JobAttributes(jobs[0].Id).find(std::string("media=") + queuePaper + "\n"),
+              std::string::npos)
+        << "the queue's own paper";
+
+    PrintTextFile(folder.Path() / "notes.txt", devices.CdlPrint(), devices.PrinterObject());
+    ASSERT_EQ(shownFiles.size(), 2u);
+    EXPECT_EQ(shownQueues[1], CupsServer::kQueue) << "the last print's queue";
+    EXPECT_EQ(shownFiles[1], proposed);
+    ASSERT_TRUE(QFile::exists(proposed));
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {proposed});
+    pdfinfo.waitForFinished(30000);
+    const QSize points = region.sizePoints();
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QString("%1 x %2 pts").arg(points.width()).arg(points.height())))
+        << info.toStdString();
+    QFile::remove(proposed);
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -164,26 +166,61 @@ TEST_F(PrinterDialogTest, ShowsItsTitleAndOffersAPdfFile) {
     EXPECT_TRUE(choices.contains("Print to File (PDF)")) << choices.join(", ").toStdString();
 }
 
-TEST_F(PrinterDialogTest, PrintToFileHoldsIntoTheNextDialog) {
-    const QString chosen = m_folder.filePath("chosen.pdf");
-    m_printer.setOutputFileName(chosen);
-    std::vector<QString> shown; // the printer's file as each dialog came up
+TEST(PdfNameFor, PutsPdfInPlaceOfTheLastExtension) {
+    const std::pair<QString, QString> cases[]{
+        {"notes.txt", "notes.pdf"}, {"archive.tar.gz", "archive.tar.pdf"},
+        {"README", "README.pdf"},   {".profile", ".profile.pdf"},
+        {"", "print.pdf"},          {"caf\u00e9 2027.txt", "caf\u00e9 2027.pdf"},
+    };
+    for (const auto& [document, pdf] : cases)
+        EXPECT_EQ(PdfNameFor(document), pdf) << document.toStdString();
+}
+
+// The file each dialog proposes, as the user sees it and as Print takes it
+// untouched: never a folder, named after the document, in the folder of the
+// last PDF, else the documents folder, else home. A file typed holds for its print.
+TEST_F(PrinterDialogTest, ProposesAPdfNamedAfterTheDocumentInTheLastPdfsFolder) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(QDir::homePath())) << "the test's own home";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString elsewhere = m_folder.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    struct Step {
+        const char* document;
+        QString typed; // by the user in the dialog; empty for none
+        QString proposed;
+        QString printed;
+    };
+    const Step steps[]{
+        {"first.txt", {}, documents + "/first.pdf", documents + "/first.pdf"},
+        {"notes.txt", elsewhere + "/mine.pdf", documents + "/notes.pdf", elsewhere + "/mine.pdf"},
+        {"print.txt", {}, elsewhere + "/print.pdf", elsewhere + "/print.pdf"},
+    };
+    QString shown;
+    QString typed;
     ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
-        shown.push_back(dialog.printer()->outputFileName());
+        auto* field = dialog.findChild<QLineEdit*>("filename");
+        shown = field->text();
+        if (!typed.isEmpty())
+            field->setText(typed);
         dialog.accept();
     });
-    m_dialog.ShowPrinter();
-    // What Qt's dialog does to its printer, as it is built, where a print
-    // queue exists: the file is dropped for the default queue. Done here
-    // between the dialogs, as no test reaches a queue; the restore after the
-    // dialog is built is only seen with one (checked by hand against CUPS).
-    m_printer.setOutputFileName({});
-    m_printer.setOutputFormat(QPrinter::NativeFormat);
-    m_dialog.ShowPrinter();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.document);
+        m_printer.setDocName(step.document);
+        typed = step.typed;
+        m_dialog.ShowPrinter();
+        EXPECT_EQ(shown, step.proposed);
+        EXPECT_EQ(m_printer.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(m_printer.outputFileName(), step.printed);
+    }
 
-    EXPECT_EQ(shown, (std::vector<QString>{chosen, chosen}));
-    EXPECT_EQ(m_printer.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(m_printer.outputFileName(), chosen);
+    // With no documents folder, and no PDF printed yet, home.
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    QtPrinterDialog first(nullptr, m_printer, "Print");
+    typed.clear();
+    first.ShowPrinter();
+    EXPECT_EQ(shown, QDir::homePath() + "/print.pdf");
 }
 
 TEST_F(PrinterDialogTest, CancelThrows) {

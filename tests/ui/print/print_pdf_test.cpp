@@ -216,35 +216,42 @@ protected:
     }
 
     static TestLocales* s_locales;
+    // A paper other than the locale's, as a user might pick in the dialog.
+    QPageSize::PageSizeId m_picked =
+        GetParam().paper == QPageSize::A4 ? QPageSize::A5 : QPageSize::A4;
     locale_t m_locale = nullptr;
     locale_t m_before = nullptr;
 };
 TestLocales* LocalePaperTest::s_locales = nullptr;
 
 TEST_P(LocalePaperTest, APdfComesOnTheLocalesPaper) {
-    UseLocalePaper(m_printer);
+    UseDestinationPaper(m_printer);
     Print("          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45\r\n");
     EXPECT_EQ(Info("Page size"), GetParam().pageSize);
 }
 
-// The program's own devices and printer dialog: the dialog shows the locale's
-// paper, and a paper chosen in it holds for the next print of the run.
-TEST_P(LocalePaperTest, TheDialogStartsOnItAndAChoiceInItHolds) {
+// The program's own devices and printer dialog: each dialog starts on the
+// locale's paper, a paper picked in one holds for its print only, and
+// whatever the dialog's orientation the page is portrait.
+TEST_P(LocalePaperTest, EachDialogStartsOnItAndAPickHoldsForItsPrintOnly) {
     QtPrintDevices devices;
     std::vector<QString> shown;
     ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
         shown.push_back(dialog.printer()->pageLayout().pageSize().name());
         dialog.findChild<QLineEdit*>("filename")->setText(m_pdf);
+        dialog.printer()->setPageOrientation(QPageLayout::Landscape);
         if (shown.size() == 1)
-            dialog.printer()->setPageSize(QPageSize(QPageSize::A5));
+            dialog.printer()->setPageSize(QPageSize(m_picked));
         dialog.accept();
     });
     const std::string file = Write("line\n");
     PrintTextFile(file, devices.CdlPrint(), devices.PrinterObject());
-    EXPECT_EQ(Info("Page size"), "420 x 595 pts (A5)");
+    EXPECT_EQ(Info("Page size"),
+              m_picked == QPageSize::A4 ? "595 x 842 pts (A4)" : "420 x 595 pts (A5)");
     PrintTextFile(file, devices.CdlPrint(), devices.PrinterObject());
-    EXPECT_EQ(Info("Page size"), "420 x 595 pts (A5)");
-    EXPECT_EQ(shown, (std::vector<QString>{QPageSize(GetParam().paper).name(), "A5"}));
+    EXPECT_EQ(Info("Page size"), GetParam().pageSize);
+    EXPECT_EQ(shown, (std::vector<QString>{QPageSize(GetParam().paper).name(),
+                                           QPageSize(GetParam().paper).name()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
