@@ -15,12 +15,10 @@ namespace {
 // The options that QGuiApplication, QApplication and the X11 platform take
 // from the command line, as Qt lists them for its --help-all: accepted here,
 // left in place for QApplication, and kept out of our help.
-constexpr const char* kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry",
-    "qwindowicon", "icon", "qwindowtitle", "title", "session", "style", "stylesheet", "display",
-    "name", "visual", "qmljsdebugger",
-};
-constexpr const char* kQtFlags[] = {"reverse", "testability", "nograb", "dograb", "widgetcount"};
+constexpr char kQtOptionsWithValue[] =
+    "platform platformpluginpath platformtheme plugin qwindowgeometry geometry qwindowicon icon "
+    "qwindowtitle title session style stylesheet display name visual qmljsdebugger";
+constexpr char kQtFlags[] = "reverse testability nograb dograb widgetcount";
 
 void AddHidden(QCommandLineParser& parser, QCommandLineOption option) {
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -43,10 +41,10 @@ std::optional<int> Answer(const QStringList& arguments) {
         QCoreApplication::translate("quorvane::CommandLine", "Shows the version and exits."));
     parser.addOption(help);
     parser.addOption(version);
-    for (const char* name : kQtOptionsWithValue)
-        AddHidden(parser, QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value")));
-    for (const char* name : kQtFlags)
-        AddHidden(parser, QCommandLineOption(QLatin1String(name)));
+    for (const QString& name : QString::fromLatin1(kQtOptionsWithValue).split(QLatin1Char(' ')))
+        AddHidden(parser, QCommandLineOption(name, QString(), QStringLiteral("value")));
+    for (const QString& name : QString::fromLatin1(kQtFlags).split(QLatin1Char(' ')))
+        AddHidden(parser, QCommandLineOption(name));
 
     QString error;
     if (!parser.parse(arguments))
@@ -55,7 +53,9 @@ std::optional<int> Answer(const QStringList& arguments) {
         error = QCoreApplication::translate("quorvane::CommandLine", "Unexpected argument '%1'.")
                     .arg(parser.positionalArguments().constFirst());
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "quorvane: %s\n", error.simplified().toUtf8().constData());
+        // One line; simplified() would turn the translations' no-break spaces into plain ones.
+        error.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::fprintf(stderr, "quorvane: %s\n", error.toUtf8().constData());
         return 2;
     }
     if (parser.isSet(help)) {
