@@ -58,7 +58,10 @@ TEST(CommandLine, AnswersWithoutAWindowInTheUsersLanguage) {
     const QString version = QStringLiteral("^quorvane %1\n$").arg(QUORVANE_VERSION);
     const QByteArray versionPattern = version.toUtf8();
     const Case cases[] = {
-        {"help", {"--help"}, {}, 0,
+        {"help",
+         {"--help"},
+         {},
+         0,
          R"(^Usage: \S*quorvane \[options\]\nProposes numbers for Lotto 649 and Super 7.*)"
          R"(\n\nOptions:\n  -h, --help +Shows this help and exits\.\n)"
          R"(  -v, --version +Shows the version and exits\.\n$)"},
@@ -66,25 +69,49 @@ TEST(CommandLine, AnswersWithoutAWindowInTheUsersLanguage) {
         {"version", {"--version"}, {}, 0, versionPattern.constData()},
         {"short version", {"-v"}, {}, 0, versionPattern.constData()},
         // Qt's own options are taken, and left for Qt.
-        {"Qt's options", {"-platform", "offscreen", "-style=fusion", "-reverse", "--version"}, {},
-         0, versionPattern.constData()},
+        {"Qt's options",
+         {"-platform", "offscreen", "-style=fusion", "-reverse", "--version"},
+         {},
+         0,
+         versionPattern.constData()},
         {"unknown option", {"--bogus"}, {}, 2, "^quorvane: Unknown option 'bogus'\\.\n$"},
-        {"two unknown options", {"-x", "--bogus"}, {}, 2,
+        {"two unknown options",
+         {"-x", "--bogus"},
+         {},
+         2,
          "^quorvane: Unknown options: x, bogus\\.\n$"},
-        {"unknown among Qt's", {"-platform", "offscreen", "--bogus"}, {}, 2,
+        {"unknown among Qt's",
+         {"-platform", "offscreen", "--bogus"},
+         {},
+         2,
          "^quorvane: Unknown option 'bogus'\\.\n$"},
-        {"a value missing", {"-platform"}, {}, 2,
+        {"a value missing",
+         {"-platform"},
+         {},
+         2,
          "^quorvane: Missing value after '-platform'\\.\n$"},
-        {"an argument", {"numbers.txt"}, {}, 2,
+        {"an argument",
+         {"numbers.txt"},
+         {},
+         2,
          "^quorvane: Unexpected argument 'numbers.txt'\\.\n$"},
-        {"help in French", {"--help"}, "fr_CA", 0,
+        {"help in French",
+         {"--help"},
+         "fr_CA",
+         0,
          "^Utilisation\u00a0: \\S*quorvane \\[options\\]\nPropose des numéros pour le "
          "Lotto\u00a0649.*\n\nOptions\u00a0:\n  -h, --help +Affiche cette aide et quitte\\.\n"},
         {"French as the window chooses it", {"--help"}, "de:fr", 0, "^Utilisation\u00a0: "},
         {"English first", {"--help"}, "en_CA:fr_CA", 0, "^Usage: "},
-        {"mistake in French", {"--bogus"}, "fr_CA", 2,
+        {"mistake in French",
+         {"--bogus"},
+         "fr_CA",
+         2,
          "^quorvane: Option inconnue «\u00a0bogus\u00a0»\\.\n$"},
-        {"argument in French", {"numbers.txt"}, "fr_CA", 2,
+        {"argument in French",
+         {"numbers.txt"},
+         "fr_CA",
+         2,
          "^quorvane: Argument inattendu «\u00a0numbers.txt\u00a0»\\.\n$"},
     };
     for (const Case& c : cases) {
@@ -107,7 +134,8 @@ TEST(CommandLine, AnswersWithoutAWindowInTheUsersLanguage) {
 // A Qt option reaches QApplication: a platform that does not exist is Qt's
 // own failure, not our parser's.
 TEST(CommandLine, LeavesQtsOptionsToQt) {
-    const Finished run = RunProgram({QStringLiteral("-platform"), QStringLiteral("no-such-platform")});
+    const Finished run =
+        RunProgram({QStringLiteral("-platform"), QStringLiteral("no-such-platform")});
     EXPECT_TRUE(run.Crashed || run.Status != 0);
     EXPECT_TRUE(run.Err.contains(QStringLiteral("\"no-such-platform\""))) << run.Err.toStdString();
     EXPECT_FALSE(run.Err.contains(QStringLiteral("quorvane:"))) << run.Err.toStdString();
