@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/program_folder.h"
 #include "ui/common/accessibility.h"
@@ -15,6 +16,9 @@ int main(int argc, char* argv[]) {
     // Past a file-size limit a write then fails with EFBIG, and the winners
     // log takes its entry back, instead of the process dying mid-entry.
     std::signal(SIGXFSZ, SIG_IGN);
+    // --help, --version and mistakes are answered without a window.
+    if (const auto status = AnswerCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     // Before any window: every text is looked up as it is built.
     const Translations translations;
@@ -23,7 +27,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
 
-    Program program(ProgramFolder(), UserDataFolder(), translations.Language());
+    // An installed copy keeps its log in the user's folder, whoever runs it.
+    Program program(OwnProgramFolder(), UserDataFolder(), translations.Language());
     Form1& form = program.Window();
     CentreOnScreen(form);
     form.show();

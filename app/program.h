@@ -23,7 +23,8 @@ namespace quorvane {
 class Program {
 public:
     // The winners log is kept in programFolder, or in userFolder where that
-    // cannot be written. The help is looked for in `language` first.
+    // cannot be written or is empty, as for an installed copy. The help is
+    // looked for in `language` first.
     Program(const std::filesystem::path& programFolder, const std::filesystem::path& userFolder,
             const QString& language);
     Program(const Program&) = delete;

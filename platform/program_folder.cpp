@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,14 @@ std::filesystem::path HomeFolder() {
     return {};
 }
 
+// "/usr/bin/" and "/usr/./bin" are "/usr/bin".
+std::filesystem::path Normal(const std::filesystem::path& folder) {
+    auto normal = folder.lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path())
+        normal = normal.parent_path();
+    return normal;
+}
+
 } // namespace
 
 std::filesystem::path ProgramFolder() {
@@ -42,6 +51,38 @@ std::filesystem::path UserDataFolder() {
     if (const auto home = HomeFolder(); !home.empty())
         return home / ".local/share/quorvane";
     return {};
+}
+
+bool IsInstalledCopyFolder(const std::filesystem::path& folder, uid_t folderOwner, uid_t user,
+                           const std::vector<std::filesystem::path>& systemFolders) {
+    if (folderOwner != user)
+        return true;
+    const auto normal = Normal(folder);
+    for (const auto& system : systemFolders)
+        if (!system.empty() && Normal(system) == normal)
+            return true;
+    return false;
+}
+
+std::vector<std::filesystem::path> SystemProgramFolders() {
+    std::vector<std::filesystem::path> folders;
+    for (const char* folder : {QUORVANE_INSTALL_BINDIR, "/usr/bin", "/usr/local/bin"}) {
+        // The program's folder comes with its links resolved: /usr/local
+        // may be a link elsewhere.
+        std::error_code error;
+        const auto resolved = std::filesystem::weakly_canonical(folder, error);
+        folders.push_back(error ? std::filesystem::path(folder) : resolved);
+    }
+    return folders;
+}
+
+std::filesystem::path OwnProgramFolder() {
+    const auto folder = ProgramFolder();
+    struct stat status {};
+    if (folder.empty() || ::stat(folder.c_str(), &status) != 0 ||
+        IsInstalledCopyFolder(folder, status.st_uid, ::geteuid(), SystemProgramFolders()))
+        return {};
+    return folder;
 }
 
 } // namespace quorvane

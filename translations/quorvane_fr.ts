@@ -39,6 +39,27 @@
     </message>
 </context>
 <context>
+    <name>quorvane::CommandLine</name>
+    <message>
+        <source>Proposes numbers for Lotto 649 and Super 7, and keeps them in a winners log.
+Qt&apos;s own options, such as -platform and -style, work as in every Qt program.</source>
+        <translation>Propose des numéros pour le Lotto&#xa0;649 et le Super&#xa0;7, et les garde dans l’historique des numéros.
+Les options propres à Qt, comme -platform et -style, s’emploient comme dans tout programme Qt.</translation>
+    </message>
+    <message>
+        <source>Shows this help and exits.</source>
+        <translation>Affiche cette aide et quitte.</translation>
+    </message>
+    <message>
+        <source>Shows the version and exits.</source>
+        <translation>Affiche la version et quitte.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argument inattendu «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+<context>
     <name>quorvane::CoreText</name>
     <message>
         <source>Pick some winners!!</source>

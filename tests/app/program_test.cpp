@@ -37,4 +37,17 @@ TEST(Program, PrintButtonOpensTheOpenDialogInTheWinnersLogsFolder) {
     EXPECT_EQ(shown.toStdString(), programFolder.string());
 }
 
+// An installed copy, which main() gives no program folder: its log is the
+// user's, made at the first Generate.
+TEST(Program, AnInstalledCopyKeepsItsLogInTheUsersFolder) {
+    TempFolder folder;
+    const std::filesystem::path user = folder.Path() / "user";
+    Program program({}, user, QStringLiteral("en"));
+    EXPECT_EQ(program.Log().Path(), user / "print.txt");
+    auto* generate = program.Window().findChild<QPushButton*>("CmdLotto649");
+    ASSERT_NE(generate, nullptr);
+    generate->click();
+    EXPECT_GT(std::filesystem::file_size(user / "print.txt"), 0u);
+}
+
 } // namespace

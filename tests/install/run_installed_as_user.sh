@@ -4,18 +4,21 @@
 # One Generate must land in the user's own data folder, Help > Contents must
 # find the installed help file, and Quit must remove the log again and end the
 # program with status 0.
-# Usage: run_installed_as_user.sh BUILD_DIR APP_ID
+# Usage: run_installed_as_user.sh BUILD_DIR APP_ID [root]
 # As root the program runs as nobody (65534); otherwise as the caller, with the
-# installed tree made read-only.
+# installed tree made read-only. With "root" (as root only), root runs it from
+# a tree another account installed, where root could write but must not.
 set -euo pipefail
 
 build=$1
 app_id=$2
+as_root=${3:-}
 log_header='          LOTTO 649 WINNERS:  '
 farewell_title='If you win a large amount of money...'
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 need Xvfb xdotool setpriv timeout
+[ -z "$as_root" ] || [ "$(id -u)" -eq 0 ] || skip "running the installed program as root needs root"
 
 # Under /tmp and open to all to pass through, so that the unprivileged user can reach the tree.
 open_session run
@@ -24,14 +27,21 @@ home=$tmp/home
 runtime=$tmp/runtime
 cmake --install "$build" --prefix "$stage" >/dev/null
 
-if [ "$(id -u)" -eq 0 ]; then
+if [ -n "$as_root" ]; then
+    # Root owns the system's folders and may write any; the staging prefix is
+    # none of the system's, so it is the owner that marks it as an installed
+    # copy's, as for a prefix that another account installed.
+    chown -R 65534:65534 "$stage"
+    as_user=()
+elif [ "$(id -u)" -eq 0 ]; then
     chown 65534:65534 "$home" "$runtime"
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+    "${as_user[@]}" test ! -w "$stage/bin" || fail "the user can write the installed bin folder"
 else
     chmod -R a-w "$stage"
     as_user=()
+    test ! -w "$stage/bin" || fail "the user can write the installed bin folder"
 fi
-"${as_user[@]}" test ! -w "$stage/bin" || fail "the user can write the installed bin folder"
 
 start_xvfb
 
@@ -84,7 +94,13 @@ done
 line=$(head -n1 "$user_log")
 [[ $line =~ ^"$log_header"[0-9]{1,2}(,\ \ [0-9]{1,2}){5}$'\r'$ ]] ||
     fail "unexpected log line: $(printf '%q' "$line")"
-[ ! -e "$stage/bin/print.txt" ] || fail "the log was written into the installed tree"
+# Nothing beside the installed program: not the log, nor anything else.
+check_bin_alone() {
+    local beside
+    beside=$(find "$stage/bin" -mindepth 1 ! -name quorvane -printf '%f ')
+    [ -z "$beside" ] || fail "the program wrote beside itself in the installed tree: $beside"
+}
+check_bin_alone
 
 # The viewer takes its title from the help file, so its window shows which file it found.
 help_title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$stage/share/quorvane/lotto.hlp" | head -n1)
@@ -106,4 +122,5 @@ wait "$app_pid" || status=$?
 app_pid=
 [ "$status" -eq 0 ] || { app_output; fail "the program ended with status $status"; }
 [ ! -e "$user_log" ] || fail "Quit left the log at $user_log"
+check_bin_alone
 echo "installed program ran as $("${as_user[@]}" id -un) and cleaned up"

@@ -9,8 +9,8 @@ Each fault is printed with its file and line: a doubled "!", three dots for
 the ellipsis character, a space before ";", "!" or "?", an ordinary space (or
 none) before ":", a breakable space inside "Lotto 649", "Super 7" or
 "À propos", the winners log under another name than "historique des
-numéros", and a "Retour" key. What is shown as it is written in English (the winners log's
-lines, file names, code) is left out.
+numéros", a "Retour" key, and an ASCII apostrophe. What is shown as it is
+written in English (the winners log's lines, file names, code) is left out.
 """
 import html
 import os
@@ -33,6 +33,8 @@ RULES = [
     (re.compile(r"journal des gagnants", re.IGNORECASE),
      'the winners log is "historique des numéros" (a list of numbers, not of people)'),
     (re.compile(r"\[Retour\]"), 'a "Retour" key: the keyboard has Entrée (Retour arrière erases)'),
+    # groff as Debian sets it up prints ' straight: a manual page writes \(cq.
+    (re.compile("'"), 'an ASCII apostrophe: French takes "’" (\\(cq in a manual page)'),
 ]
 
 
@@ -96,6 +98,7 @@ def manual_lines(path):
         if name_section or line.startswith((".TH", '.\\"')):
             continue
         line = line.replace("\\ ", NBSP).replace("\\~", NBSP).replace("\\-", "-")
+        line = line.replace("\\(cq", "’").replace("\\[cq]", "’")
         # Alternating fonts join their arguments with no space.
         if re.match(r"\.(BR|RB|IR|RI|BI|IB) ", line):
             line = "".join(part.strip('"') for part in line.split(" ")[1:])

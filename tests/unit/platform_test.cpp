@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +34,62 @@ TEST(ProgramFolder, IsTheExecutablesFolderWhateverTheWorkingFolder) {
     fs::current_path("/");
     EXPECT_EQ(ProgramFolder(), before);
     fs::current_path(working);
+}
+
+TEST(IsInstalledCopyFolder, KeepsALogBesideOnlyABuildOrAFolderOfTheUsersOwn) {
+    const std::vector<fs::path> system{"/opt/quorvane/bin", "/usr/bin", "/usr/local/bin"};
+    constexpr uid_t kRoot = 0, kUser = 1000, kOther = 1001;
+    struct Case {
+        fs::path folder;
+        uid_t owner;
+        uid_t user;
+        bool installed;
+    };
+    const Case cases[] = {
+        // A build tree, and a copy the user unpacked in a folder of their own.
+        {"/home/u/quorvane/build/release/app", kUser, kUser, false},
+        {"/home/u/bin", kUser, kUser, false},
+        {"/root/quorvane/build/debug/app", kRoot, kRoot, false},
+        // The system's folders, for root who owns them as for anyone else.
+        {"/usr/bin", kRoot, kRoot, true},
+        {"/usr/bin", kRoot, kUser, true},
+        {"/usr/local/bin", kRoot, kRoot, true},
+        {"/opt/quorvane/bin", kRoot, kRoot, true},
+        // Written otherwise, the same folder.
+        {"/usr/bin/", kRoot, kRoot, true},
+        {"/usr/./bin", kRoot, kRoot, true},
+        {"/opt/quorvane/lib/../bin", kRoot, kRoot, true},
+        // Only the folder itself: one below or beside is not the system's.
+        {"/usr/bin/tools", kRoot, kRoot, false},
+        {"/usr", kRoot, kRoot, false},
+        {"/usr/binaries", kRoot, kRoot, false},
+        // A folder of another user's, root's or someone else's, even one the user may write.
+        {"/srv/shared/quorvane", kOther, kUser, true},
+        {"/home/u/bin", kUser, kRoot, true},
+        // One the user owns inside a system prefix is still on the list.
+        {"/usr/local/bin", kUser, kUser, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsInstalledCopyFolder(c.folder, c.owner, c.user, system), c.installed)
+            << c.folder << " owned by " << c.owner << ", run by " << c.user;
+    // No list of system folders: ownership alone decides.
+    EXPECT_FALSE(IsInstalledCopyFolder("/usr/bin", kRoot, kRoot, {}));
+    EXPECT_FALSE(IsInstalledCopyFolder("/usr/bin", kRoot, kRoot, {""}));
+}
+
+TEST(SystemProgramFolders, NameTheInstallPrefixAndTheSystemsBinFolders) {
+    const auto folders = SystemProgramFolders();
+    for (const fs::path& expected :
+         {fs::weakly_canonical(QUORVANE_INSTALL_BINDIR), fs::weakly_canonical("/usr/bin"),
+          fs::weakly_canonical("/usr/local/bin")})
+        EXPECT_NE(std::find(folders.begin(), folders.end(), expected), folders.end()) << expected;
+}
+
+TEST(OwnProgramFolder, IsTheBuildFolderOfItsOwner) {
+    // The tests run from a build tree, which is theirs unless another user built it.
+    struct stat status {};
+    ASSERT_EQ(::stat(ProgramFolder().c_str(), &status), 0);
+    EXPECT_EQ(OwnProgramFolder(), status.st_uid == ::geteuid() ? ProgramFolder() : fs::path());
 }
 
 // Sets an environment variable for one scope and puts the old value back.
