@@ -90,9 +90,11 @@ class Screen:
         self.d.flush()
 
     def pump(self, timeout):
-        ready, _, _ = select.select([self.d.fileno()], [], [], max(timeout, 0))
-        if not ready and not self.d.pending_events():
-            return
+        # Events a reply brought in are already queued: no waiting for more.
+        if not self.d.pending_events():
+            ready, _, _ = select.select([self.d.fileno()], [], [], max(timeout, 0))
+            if not ready and not self.d.pending_events():
+                return
         now = time.perf_counter()
         while self.d.pending_events():
             self.handle(self.d.next_event(), now)
