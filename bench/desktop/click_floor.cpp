@@ -3,6 +3,7 @@
 // program as the winners log does (open, lock, write, close), and sets six
 // number boxes and a banner placed as Form1's are.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -73,6 +74,10 @@ int main(int argc, char* argv[]) {
         banner->setText(set[0] % 2 == 0 ? QStringLiteral("Good luck!")
                                         : QStringLiteral("Fortune smiles on you!"));
     });
+    // Form1 measures its texts in their fonts at start; so does the floor,
+    // so that its first click, like Form1's, finds their font engines loaded.
+    QFontMetrics(boxes[0]->font()).horizontalAdvance(QStringLiteral("49"));
+    QFontMetrics(banner->font()).horizontalAdvance(QStringLiteral("Good luck!"));
     window.show();
     return app.exec();
 }

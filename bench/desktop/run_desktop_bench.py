@@ -534,6 +534,12 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing (make bench-desktop installs it)")
 
+    for built in ("app/quorvane", "app/lotto.hlp", "app/fr/lotto.hlp",
+                  "bench/desktop/quorvane-window-floor", "bench/desktop/quorvane-click-floor",
+                  "bench/desktop/quorvane-help-floor"):
+        if not os.path.exists(os.path.join(args.build, built)):
+            sys.exit(f"no {built} in {args.build} (make bench-desktop builds it)")
+
     session = Session()
     # Ended by signal too: the session's processes go with the runner.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
@@ -544,7 +550,8 @@ def main():
             for index in range(args.pairs + 2):
                 try:
                     figures = run_pair(session, args.build, variant, index)
-                except Failure as failure:
+                # A program that died mid-pair (its /proc gone) fails that pair only.
+                except (Failure, OSError, error.XError) as failure:
                     failures += 1
                     print(f"{variant} pair {index}: {failure}", file=sys.stderr)
                     if failures > args.pairs // 2:
