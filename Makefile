@@ -20,6 +20,12 @@ RUN_DEPS := g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxkbcommon
 
 # The benchmarks (bench/, built when Google Benchmark is found).
 BENCH_DEPS := libbenchmark-dev
+# `make bench-desktop`: the program and its floors (bench/desktop/) on an X
+# display of its own with a window manager and a private session bus, watched
+# and driven through python3-xlib (XDamage, XTest); ps finds what the bus
+# started; the dark run uses Qt's GTK platform theme and GTK's Adwaita dark.
+BENCH_DESKTOP_DEPS := $(BENCH_DEPS) python3-xlib xvfb openbox dbus-daemon procps \
+                      qt6-gtk-platformtheme gnome-themes-extra
 
 # Everything the tests use besides what the program needs. GoogleTest, and
 # the benchmarks, which `make test` builds too.
@@ -64,7 +70,8 @@ FUZZ_DEPS := clang libclang-rt-14-dev
 # What `packages` installs; each command sets it for itself and what it runs.
 PACKAGES ?= $(RUN_DEPS)
 
-.PHONY: all packages deps configure build run test translations bench fuzz package lint format clean
+.PHONY: all packages deps configure build run test translations bench bench-desktop fuzz package \
+        lint format clean
 
 all: build
 
@@ -97,11 +104,13 @@ configure: packages
 build: configure
 	cmake --build --preset $(PRESET)
 
-# Only the program (and the help file beside it, copied at configure), not the
-# tests or the benchmarks.
-run: configure
-	cmake --build --preset $(PRESET) --target quorvane
-	$(BUILD)/app/quorvane
+# The program users get: the release build, without the test build's
+# sanitizers, and only the program (and the help file beside it, copied at
+# configure), not the tests or the benchmarks.
+run: packages
+	cmake --preset release
+	cmake --build --preset release --target quorvane
+	build/release/app/quorvane
 
 test: PACKAGES = $(RUN_DEPS) $(TEST_DEPS)
 test: build
@@ -115,6 +124,15 @@ translations: configure
 bench:
 	$(MAKE) build PRESET=release PACKAGES="$(RUN_DEPS) $(BENCH_DEPS)"
 	build/release/bench/quorvane-bench
+
+# The release program against its floors on a display of its own, BENCH_PAIRS
+# pairs in English, in French and on a dark theme.
+BENCH_PAIRS ?= 30
+bench-desktop:
+	@$(MAKE) --no-print-directory packages PACKAGES="$(RUN_DEPS) $(BENCH_DESKTOP_DEPS)"
+	cmake --preset release
+	cmake --build --preset release --target quorvane desktop-floors
+	/usr/bin/python3 bench/desktop/run_desktop_bench.py build/release --pairs $(BENCH_PAIRS)
 
 # Every fuzz target (build/fuzz/fuzz/*_fuzz) runs for FUZZ_SECONDS on a copy of its
 # committed corpus, fuzz/corpus/<name>/, so what it finds stays out of the tree.
