@@ -49,6 +49,9 @@ VARIANTS = {
 # Help > Contents by its access keys (README, Languages): Alt+H then C, in
 # French Alt+A (Aide) then S (Sommaire).
 HELP_KEYS = {"en": ("h", "c"), "fr": ("a", "s"), "dark": ("h", "c")}
+# The help floor's menu, with the same access keys as the program's.
+HELP_MENU = {"en": ("&Help", "&Contents"), "fr": ("&Aide", "&Sommaire"),
+             "dark": ("&Help", "&Contents")}
 
 LIBRARIES = ("libcups", "libgnutls", "libkrb5", "libgssapi", "libavahi")
 
@@ -468,18 +471,15 @@ def run_pair(session, build, variant, index):
             run.click_generate() for _ in range(LATER_CLICKS))
 
     def help_floor(run):
-        # The program opens its help in a process that is already running; the
-        # floor is a bare viewer started for the same file, timed from its
-        # process start. The ratio so says what Help > Contents costs against
-        # starting the least program that shows the help at all: below 1, the
-        # help comes sooner than any fresh viewer could show it.
-        _, figures["floor"]["help"] = run.wait_main_window()
-        run.expect_title(run.main, help_title)
+        # A bare window whose Help > Contents opens a bare QTextBrowser on the
+        # same file, timed as the program is: from the key that picks Contents.
+        run.wait_main_window()
+        figures["floor"]["help"] = run.open_help(HELP_KEYS[variant], help_title)
 
     def floors_run():
         floor("quorvane-window-floor", [], window_floor)
         floor("quorvane-click-floor", [], click_floor)
-        floor("quorvane-help-floor", [help_file], help_floor)
+        floor("quorvane-help-floor", [help_file, *HELP_MENU[variant]], help_floor)
 
     if index % 2 == 0:
         program()
