@@ -1,8 +1,10 @@
 // The Print command printing on its own thread: the window meanwhile, the
 // progress window, Cancel, failures midway, and Quit during a print.
 #include "tests/fakes/pdf_print_devices.h"
+#include "tests/fakes/recording_message_box.h"
 #include "tests/fakes/recording_printer.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_folder.h"
 #include "ui/about/frmabout.h"
 #include "ui/print/background_print.h"
@@ -85,6 +87,7 @@ protected:
 
     TempFolder m_folder;
     QWidget m_window;
+    RecordingMessageBox m_messages;
 };
 
 TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
@@ -102,7 +105,7 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
         recording.Object.FailAtLine = c.lines / 2;
 
     m_window.show();
-    BackgroundPrint print(m_window, devices);
+    BackgroundPrint print(m_window, devices, m_messages);
     // A long print shows its window at once, so the case need not last long.
     if (c.progressShown)
         print.SetProgressDelay(std::chrono::milliseconds(0));
@@ -110,6 +113,7 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
     QSignalSpy finished(&print, &BackgroundPrint::finished);
     bool sawProgress = false;
     std::vector<std::string> whilePainting;
+    bool namelessWhilePainting = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QProgressDialog* progress = print.ProgressWindow();
@@ -129,8 +133,9 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
         if (c.ending == Ending::Cancelled && progress->isActiveWindow())
             QTest::keyClick(progress, Qt::Key_Escape);
         if (c.ending == Ending::CancelledOnPages && text.contains("\nPage ")) {
-            // Meanwhile the PDF is a hidden file beside the chosen name.
+            // Meanwhile the PDF is a file without a name in the chosen folder.
             whilePainting = FolderNames(Pdf().parent_path());
+            namelessWhilePainting = HasNamelessFileIn(Pdf().parent_path());
             progress->findChild<QPushButton*>()->click();
         }
     });
@@ -160,8 +165,8 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
             EXPECT_TRUE(FolderNames(Pdf().parent_path()).empty());
         }
         if (c.ending == Ending::CancelledOnPages) {
-            ASSERT_EQ(whilePainting.size(), 1u);
-            EXPECT_TRUE(whilePainting[0].starts_with(".printed.pdf.")) << whilePainting[0];
+            EXPECT_TRUE(whilePainting.empty());
+            EXPECT_TRUE(namelessWhilePainting);
         }
         // The dialog's choice of file holds for the next print.
         EXPECT_EQ(pdf.Printer.outputFileName(), QString::fromStdString(Pdf().string()));
@@ -169,6 +174,15 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
         const Events& asked = recording.Asked;
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back(), c.ending == Ending::Whole ? "end" : "abort");
+    }
+    // A failure is told once, a cancel not at all.
+    if (c.ending == Ending::FailsMidway) {
+        ASSERT_EQ(m_messages.Calls.size(), 1u);
+        EXPECT_EQ(m_messages.Calls[0].Text,
+                  "The file input.txt could not be printed to:\nRecording queue\n\n"
+                  "Reason: the printing system answered: printer jammed.");
+    } else {
+        EXPECT_TRUE(m_messages.Calls.empty());
     }
 
     // The next print works, and a short one shows no window.
@@ -181,6 +195,7 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_TRUE(finished[1][0].toBool());
     EXPECT_FALSE(sawProgress);
+    EXPECT_EQ(m_messages.Calls.size(), c.ending == Ending::FailsMidway ? 1u : 0u);
     if (c.device == Device::Pdf) {
         EXPECT_TRUE(FileText(Pdf()).starts_with("%PDF"));
     }
