@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -52,6 +53,19 @@ inline std::pair<int, std::string> RunOnTinyTmpfs(const std::filesystem::path& f
         return failure.empty() ? 0 : 1;
     });
     return {child.status, child.error};
+}
+
+// Fills the file system that `filler` is on with that file, then gives back
+// `bytes` of it (whole blocks), so that exactly so much is left free.
+inline void LeaveFree(const std::filesystem::path& filler, off_t bytes) {
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string block(4096, 'x');
+    off_t size = 0;
+    for (ssize_t wrote; (wrote = ::write(fd, block.data(), block.size())) > 0;)
+        size += wrote;
+    if (::ftruncate(fd, size > bytes ? size - bytes : 0) != 0)
+        std::perror("ftruncate");
+    ::close(fd);
 }
 
 } // namespace quorvane::testing

@@ -132,9 +132,9 @@ void PdfFile::Commit() {
     const std::string pdf = m_target.string();
     // A file replaced keeps its mode; a new one gets the umask's.
     struct stat old {};
-    const mode_t mode =
-        ::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777
-                                                                     : CreatedFileMode();
+    const mode_t mode = ::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode)
+                            ? old.st_mode & 07777
+                            : CreatedFileMode();
     if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0)
         Throw(errno, "cannot write the PDF " + pdf);
     if (m_hidden.empty()) {

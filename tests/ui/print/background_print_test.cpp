@@ -20,9 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <sys/resource.h>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -212,6 +217,86 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"CancelledQueue", Device::Recording, 200000, Ending::Cancelled, true},
         PrintCase{"QueueThatThrowsMidway", Device::Recording, 400, Ending::FailsMidway, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Prints the file to the PDF through the print thread, as the Print button
+// does, and gives what the user was told: each message box's text.
+std::vector<QString> PrintAndTell(const fs::path& input, const fs::path& pdf, QRect* keptClear) {
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    window.show();
+    PdfPrintDevices devices(QString::fromStdString(pdf.string()));
+    devices.Open.Name = input.string();
+    RecordingMessageBox messages;
+    BackgroundPrint print(window, devices, messages);
+    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    print.PrintCommand();
+    if (!finished.wait(120000) || finished[0][0].toBool())
+        return {"printed, or never ended"};
+    std::vector<QString> told;
+    for (const RecordingMessageBox::Call& call : messages.Calls) {
+        told.push_back(call.Title + ": " + call.Text);
+        if (call.Parent != &window || call.Icon != MessageIcon::Warning)
+            told.push_back("not a warning over the window");
+        *keptClear = call.KeepClear;
+    }
+    if (keptClear->isEmpty() || !keptClear->contains(window.frameGeometry()))
+        told.push_back("placed over the window");
+    return told;
+}
+
+// A print that fails once under way is told, once, in a box that stands
+// clear of the window and its numbers; the earlier PDF stays as it was.
+TEST(PrintFailureTest, AFolderGoneIsToldOnce) {
+    TempFolder folder;
+    const fs::path input = folder.Path() / "input.txt";
+    WriteLines(input, 20);
+    const fs::path pdf = folder.Path() / "gone" / "out.pdf";
+    QRect keptClear;
+    EXPECT_EQ(PrintAndTell(input, pdf, &keptClear),
+              std::vector<QString>{"Not printed: The file input.txt could not be printed to:\n" +
+                                   QString::fromStdString(pdf.string()) +
+                                   "\n\nReason: its folder no longer exists."});
+}
+
+// In a child: the print under a file-size limit. Exits 0 when it failed as it
+// should, else 1 with what went wrong on standard error.
+[[noreturn]] void PrintPastAFileSizeLimit(const fs::path& folder) {
+    // As main() does: past the limit, a write fails rather than ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const fs::path pdf = folder / "out.pdf";
+    QRect keptClear;
+    const std::vector<QString> told = PrintAndTell(folder / "input.txt", pdf, &keptClear);
+    const std::vector<QString> expected{
+        "Not printed: The file input.txt could not be printed to:\n" +
+        QString::fromStdString(pdf.string()) + "\n\nReason: the file is as large as it may be."};
+    bool passed = told == expected;
+    for (const QString& line : told)
+        std::fprintf(stderr, "told: %s\n", line.toUtf8().constData());
+    if (ReadBytes(pdf) != "an earlier print") {
+        std::fprintf(stderr, "the earlier PDF changed\n");
+        passed = false;
+    }
+    if (FolderNames(folder) != std::vector<std::string>{"input.txt", "out.pdf"}) {
+        std::fprintf(stderr, "a file was left\n");
+        passed = false;
+    }
+    std::_Exit(passed ? 0 : 1);
+}
+
+TEST(PrintFailureTest, AFileSizeLimitKeepsTheEarlierPdfByteForByteAndIsTold) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    // The child runs this test afresh: a folder that it finds again, in the
+    // temporary home that it takes from its parent.
+    const fs::path folder = MadeFolder(fs::path(std::getenv("HOME")) / "file-size-limit");
+    WriteLines(folder / "input.txt", 4000);
+    WriteBytes(folder / "out.pdf", "an earlier print");
+    EXPECT_EXIT(PrintPastAFileSizeLimit(folder), ::testing::ExitedWithCode(0), "");
+    fs::remove_all(folder);
+}
 
 class PrintWhileRunningTest : public Form1Fixture {
 protected:
