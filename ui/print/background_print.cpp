@@ -149,8 +149,8 @@ void BackgroundPrint::Finish() {
         m_thread.join();
     m_refresh->stop();
     delete m_progress;
-    // A failure after a Cancel, Quit or an ending signal among them, is not
-    // told: the user is leaving it, and the box would hold them up.
+    // After a Cancel (Quit and an ending signal among them) a failure is not
+    // told: the user is leaving the print, and a box would hold them up.
     const std::optional<PrintFailure> failure =
         m_monitor->Cancelled() ? std::nullopt : m_print->Failure();
     const QString file = QFile::decodeName(m_print->Path().filename().c_str());
