@@ -477,7 +477,9 @@ TEST_F(PrintPdfTest, APdfReplacedKeepsItsModeAndALinkIsWrittenAtItsTarget) {
     const fs::path before = fs::current_path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path target = (c.link ? elsewhere : folder) / "chosen.pdf";
+        // A relative link names a file beside it, as "real.pdf".
+        const fs::path target =
+            c.relative ? folder / "real.pdf" : (c.link ? elsewhere : folder) / "chosen.pdf";
         const fs::path chosen = folder / "chosen.pdf";
         fs::remove(chosen);
         fs::remove(target);
