@@ -2,6 +2,7 @@
 // against the same print on the GUI thread as it was before: the event loop's
 // longest gap meanwhile, and the two prints' times, paired in one run.
 #include "print/print_text_file.h"
+#include "ui/common/message_box.h"
 #include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
 #include "ui/print/qt_printer.h"
@@ -72,7 +73,8 @@ void BM_PrintTwentyMegabytesOnThePrintThread(benchmark::State& state) {
     const QString pdf = folder.filePath("twenty.pdf");
     PdfDevices devices(text, pdf);
     QWidget window;
-    BackgroundPrint print(window, devices);
+    QtMessageBox messages;
+    BackgroundPrint print(window, devices, messages);
     print.SetProgressDelay(std::chrono::hours(1)); // the print alone, no window to paint
 
     double threadSeconds = 0, guiSeconds = 0, longestGapMs = 0;

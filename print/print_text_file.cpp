@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -279,17 +280,32 @@ void PrintLines(TextFile& file, Printer& printer, std::size_t pieceBytes, PrintM
     }
 }
 
-void Report(const std::filesystem::path& path) {
+// Tells standard error of the failure being handled, and gives it; nothing
+// for a cancel.
+std::optional<PrintFailure> Report(const std::filesystem::path& path) {
+    PrintFailure failure;
     try {
         throw;
     } catch (const DialogCancelled&) {
         // The user's own choice, no failure.
+        return std::nullopt;
     } catch (const PrintCancelled&) {
+        return std::nullopt;
+    } catch (const std::system_error& error) {
+        if (error.code().category() == std::generic_category() ||
+            error.code().category() == std::system_category())
+            failure.Error = error.code().value();
+        failure.Reason = error.what();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "quorvane: cannot print %s: %s\n", path.c_str(), error.what());
+        failure.Reason = error.what();
     } catch (...) {
-        std::fprintf(stderr, "quorvane: cannot print %s\n", path.c_str());
     }
+    if (failure.Reason.empty())
+        std::fprintf(stderr, "quorvane: cannot print %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "quorvane: cannot print %s: %s\n", path.c_str(),
+                     failure.Reason.c_str());
+    return failure;
 }
 
 } // namespace
@@ -403,7 +419,7 @@ bool TextFilePrint::Print(PrintMonitor* monitor) noexcept {
 }
 
 void TextFilePrint::Abandon() noexcept {
-    Report(m_opened->Path);
+    m_failure = Report(m_opened->Path);
     m_printer.AbortDoc();
     m_abandoned = true;
 }

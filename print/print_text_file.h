@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quorvane {
@@ -46,6 +47,13 @@ private:
     std::size_t m_column = 0;
 };
 
+// Why a print failed: the system's error number where it gave one (0
+// otherwise) and the failure in English, as standard error has it.
+struct PrintFailure {
+    int Error = 0;
+    std::string Reason;
+};
+
 // One text file's print in its steps, so that the dialog can be shown on one
 // thread and the lines printed on another. The file is open from the
 // constructor to the destructor. A failure or a cancel at any step goes to
@@ -68,6 +76,8 @@ public:
     bool Print(PrintMonitor* monitor = nullptr) noexcept;
 
     const std::filesystem::path& Path() const;
+    // Why a step failed; empty while none has (a cancel is no failure).
+    const std::optional<PrintFailure>& Failure() const { return m_failure; }
     // The file's size in bytes when it was opened: all that is printed of it.
     std::uint64_t FileBytes() const;
 
@@ -79,6 +89,7 @@ private:
     Printer& m_printer;
     ReadSizes m_sizes;
     bool m_abandoned = false;
+    std::optional<PrintFailure> m_failure;
 };
 
 // Prints the file line by line in portrait after the printer dialog, as a

@@ -37,6 +37,25 @@
         <source>The printer has the whole document.</source>
         <translation>L’imprimante a reçu tout le document.</translation>
     </message>
+    <message>
+        <source>the printing system answered: %1</source>
+        <translation>le système d’impression a répondu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Not printed</source>
+        <translation>Non imprimé</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be printed to:
+%2
+
+Reason: %3.</source>
+        <extracomment>%1 is the file&apos;s name; %2 the print queue or the PDF&apos;s full path; %3 says why, as a clause: &quot;the disk is full&quot;.</extracomment>
+        <translation>Le fichier %1 n’a pas pu être imprimé vers&#xa0;:
+%2
+
+Cause&#xa0;: %3.</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::CommandLine</name>

@@ -3,6 +3,8 @@
 // signal ends as it would end the program.
 #include "app/program.h"
 #include "tests/fakes/pdf_print_devices.h"
+#include "tests/fakes/recording_message_box.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_folder.h"
 #include "ui/print/background_print.h"
 
@@ -24,13 +26,6 @@ using namespace quorvane::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool HasHiddenFile(const fs::path& folder) {
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().starts_with('.'))
-            return true;
-    return false;
-}
 
 TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
@@ -55,13 +50,14 @@ TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
                 QWidget window;
                 PdfPrintDevices devices(QString::fromStdString(pdf.string()));
                 devices.Open.Name = text.string();
-                BackgroundPrint printing(window, devices);
+                RecordingMessageBox messages;
+                BackgroundPrint printing(window, devices, messages);
                 const PrintStopper stopper(printing);
                 printing.PrintCommand();
-                // Once the print is painting its hidden partial file.
+                // Once the print is painting its nameless file in the folder.
                 QTimer poll;
                 QObject::connect(&poll, &QTimer::timeout, [&] {
-                    if (HasHiddenFile(folder)) {
+                    if (HasNamelessFileIn(folder)) {
                         poll.stop();
                         ::kill(::getpid(), number);
                     }

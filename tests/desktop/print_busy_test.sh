@@ -39,7 +39,7 @@ find_window() {
 focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
 }
-# The PDF files anywhere in the session, a hidden partial one included.
+# The PDF files anywhere in the session, a hidden one included.
 pdfs() {
     find "$tmp" -name '*pdf*' -printf '%P\n'
 }
@@ -120,8 +120,8 @@ start_long_print() {
     xdotool key Return
     find_window Printing || fail "no progress window titled Printing appeared"
     progress=$found
-    # Once the file is read, the pages go to a hidden file beside the PDF's name.
-    wait_for '[ -n "$(pdfs)" ]' 60 || fail "the print wrote no partial PDF"
+    # Once the file is read, the pages go to a nameless file in the PDF's folder.
+    wait_for 'writing_nameless_in "$HOME"' 60 || fail "the print wrote no PDF meanwhile"
 }
 
 # 2. Qt's own dialogs; the log selected there too, then the long print.

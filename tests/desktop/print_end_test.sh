@@ -1,9 +1,9 @@
 #!/bin/bash
 # The built program ended during a long print to PDF, as a desktop user's
 # session can end it: SIGTERM (a logout, a `kill`) cancels the print as Quit
-# does and ends the program with 128 + 15, leaving neither the PDF nor its
-# hidden partial file and keeping the winners log; a lost display (the X
-# server gone) ends it without a crash and without the partial file.
+# does and ends the program with 128 + 15, leaving no PDF, whole or partial,
+# and keeping the winners log; a lost display (the X server gone) ends it
+# without a crash and without a PDF.
 # Usage: print_end_test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
@@ -19,7 +19,7 @@ seq -f "          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45   line %g" 4000
 # Starts the program on the display, logs a Lotto 649 set (Space on the first
 # button), then prints the long file to the PDF that the printer dialog offers
 # (Tab Tab Space: the Print button; the path and Return: the Open dialog;
-# Return: the printer dialog), and waits for its hidden partial file.
+# Return: the printer dialog), and waits for its nameless file in the home folder.
 start_print() {
     start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb CUPS_SERVER="$tmp/no-cups.sock" \
         ASAN_OPTIONS=detect_leaks=0
@@ -36,7 +36,7 @@ start_print() {
     xdotool key Return
     sleep 1
     xdotool key Return
-    wait_for 'compgen -G "$HOME/.long.pdf.*" >/dev/null' 20 || fail "the print did not start"
+    wait_for 'writing_nameless_in "$HOME"' 20 || fail "the print did not start"
 }
 
 # What the print left in the home folder besides the session's own folders.

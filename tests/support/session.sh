@@ -159,6 +159,12 @@ start_program() {
     logs+=("$tmp/program.log")
 }
 
+# Whether the program has a file without a name (O_TMPFILE) open in folder
+# $1, as a print to PDF has while it writes.
+writing_nameless_in() {
+    [ -n "$(find "/proc/$app_pid/fd" -lname "$1/#* (deleted)" 2>/dev/null)" ]
+}
+
 # Waits for the program to end by itself and checks its status.
 expect_program_exit() {
     local status=0

@@ -3,6 +3,7 @@
 #include "tests/fakes/fake_banner.h"
 #include "tests/fakes/fixed_clock.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tiny_tmpfs.h"
 #include "tests/support/unprivileged_child.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ using quorvane::testing::kUnprivilegedId;
 using quorvane::testing::MadeFolder;
 using quorvane::testing::ReadBytes;
 using quorvane::testing::RunInChild;
+using quorvane::testing::RunOnTinyTmpfs;
 using quorvane::testing::RunUnprivileged;
 using quorvane::testing::TempFolder;
 using quorvane::testing::WriteBytes;
@@ -603,39 +605,6 @@ TEST(WinnersLog, MovesBetweenFoldersAreToldOnceEachAndTheRemovalClearsBoth) {
     EXPECT_EQ(remove.error, "");
     EXPECT_FALSE(fs::exists(fs::symlink_status(programLog)));
     EXPECT_FALSE(fs::exists(fs::symlink_status(userLog)));
-}
-
-// Runs body in a child that has a 32 KiB tmpfs of its own mounted at folder,
-// in a mount namespace of the child's (in a user namespace too, where that is
-// what lets it mount), so the mount goes with the child. Gives the child's
-// status, 77 when no such mount can be made, and what it wrote to standard error.
-std::pair<int, std::string> RunOnTinyTmpfs(const fs::path& folder,
-                                           const std::function<std::string()>& body) {
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    const ChildExit child = RunInChild([&] {
-        const auto put = [](const char* file, const std::string& text) {
-            std::ofstream(file) << text;
-        };
-        if (::unshare(CLONE_NEWNS) != 0) {
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-                std::fprintf(stderr, "no mount namespace: %s", std::strerror(errno));
-                return 77;
-            }
-            put("/proc/self/setgroups", "deny");
-            put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-            put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-        }
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=32k,mode=0700") != 0) {
-            std::fprintf(stderr, "cannot mount a tmpfs: %s", std::strerror(errno));
-            return 77;
-        }
-        const std::string failure = body();
-        std::fputs(failure.c_str(), stderr);
-        return failure.empty() ? 0 : 1;
-    });
-    return {child.status, child.error};
 }
 
 // Writes until the file system has no block left.

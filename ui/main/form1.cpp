@@ -224,7 +224,7 @@ void Form1::BuildControls() {
     connect(m_CmdSuper7, &QPushButton::clicked, this, &Form1::CmdSuper7Click);
     connect(m_CmdPrint, &QPushButton::clicked, this, &Form1::PrintCommand);
     // The printer is the print thread's until the print ends.
-    m_printing = new BackgroundPrint(*this, m_services.Print);
+    m_printing = new BackgroundPrint(*this, m_services.Print, m_services.Messages);
     connect(m_printing, &BackgroundPrint::busyChanged, this, &Form1::PrintBusy);
     connect(m_CmdQuit, &QPushButton::clicked, this, &Form1::CmdQuitClick);
 }

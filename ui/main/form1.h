@@ -28,7 +28,7 @@ struct GameSpec;
 struct Form1Services {
     RandomSource& Random; // shared by both games and the lucky message
     WinnersLogStore& Log;
-    MessageBox& Messages;     // the quit's farewell box and the warning of a failed append
+    MessageBox& Messages;     // the quit's farewell box, the warnings of a failed append or print
     ProcessEnd& End;          // how the quit sequence ends the process
     AboutWindowOpener& About; // keeps to one About window, which may outlive this one
     HelpEngine& Help;         // opens the help file for Help > Contents

@@ -1,6 +1,8 @@
 #include "ui/print/background_print.h"
 
 #include "print/print_text_file.h"
+#include "ui/common/message_box.h"
+#include "ui/common/translation.h"
 #include "ui/print/print_devices.h"
 
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvane {
 
@@ -47,8 +50,9 @@ int Share(std::uint64_t part, std::uint64_t whole) {
 
 } // namespace
 
-BackgroundPrint::BackgroundPrint(QWidget& window, PrintDevices& devices)
-    : QObject(&window), m_window(window), m_devices(devices), m_refresh(new QTimer(this)) {
+BackgroundPrint::BackgroundPrint(QWidget& window, PrintDevices& devices, MessageBox& messages)
+    : QObject(&window), m_window(window), m_devices(devices), m_messages(messages),
+      m_refresh(new QTimer(this)) {
     connect(m_refresh, &QTimer::timeout, this, &BackgroundPrint::Refresh);
 }
 
@@ -162,11 +166,31 @@ void BackgroundPrint::Finish() {
         m_thread.join();
     m_refresh->stop();
     delete m_progress;
+    // After a Cancel (Quit and an ending signal among them) a failure is not
+    // told: the user is leaving the print, and a box would hold them up.
+    const std::optional<PrintFailure> failure =
+        m_monitor->Cancelled() ? std::nullopt : m_print->Failure();
+    const QString file = QFile::decodeName(m_print->Path().filename().c_str());
     m_print.reset();
     m_monitor.reset();
     const bool printed = m_printed;
     emit busyChanged(false);
     emit finished(printed);
+    if (failure)
+        TellFailure(file, failure->Error != 0 ? SystemReason(failure->Error)
+                                              : tr("the printing system answered: %1")
+                                                    .arg(QString::fromStdString(failure->Reason)));
+}
+
+void BackgroundPrint::TellFailure(const QString& file, const QString& reason) {
+    // Standard error has it in English; the box in the window's language,
+    // beside the window, so the numbers it shows stay in view.
+    m_messages.ShowMessageClearOf(&m_window, MessageIcon::Warning, tr("Not printed"),
+                                  //: %1 is the file's name; %2 the print queue or the PDF's full
+                                  //: path; %3 says why, as a clause: "the disk is full".
+                                  tr("The file %1 could not be printed to:\n%2\n\nReason: %3.")
+                                      .arg(file, m_devices.Destination(), reason),
+                                  m_window.frameGeometry());
 }
 
 } // namespace quorvane

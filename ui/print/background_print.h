@@ -18,6 +18,7 @@ class QWidget;
 
 namespace quorvane {
 
+class MessageBox;
 class PrintDevices;
 class TextFilePrint;
 
@@ -34,13 +35,17 @@ class TextFilePrint;
 // meanwhile takes clicks and keys as ever, and sits below that window (or
 // above it) rather than over its controls; it is minimised and restored with
 // that window.
+//
+// A print that fails once under way (a full disk, a folder gone, a server
+// that refuses it) is told in a message box when it ends, beside the window
+// and clear of it; a cancelled one is not.
 class BackgroundPrint final : public QObject {
     Q_OBJECT
 
 public:
     // The window is the one the progress dialog stays above. The devices
-    // must outlive this object.
-    BackgroundPrint(QWidget& window, PrintDevices& devices);
+    // and the message box must outlive this object.
+    BackgroundPrint(QWidget& window, PrintDevices& devices, MessageBox& messages);
     // Stops a print still running and waits for it, as CancelAndWait, but
     // tells no one.
     ~BackgroundPrint() override;
@@ -75,9 +80,11 @@ private:
     // Reads the monitor afresh into the progress dialog.
     void Refresh();
     void Finish();
+    void TellFailure(const QString& file, const QString& reason);
 
     QWidget& m_window;
     PrintDevices& m_devices;
+    MessageBox& m_messages;
     std::chrono::milliseconds m_delay{500};
 
     std::unique_ptr<TextFilePrint> m_print;

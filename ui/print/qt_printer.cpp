@@ -2,21 +2,18 @@
 
 #include "ui/print/cups_job.h"
 #include "ui/print/page_writer.h"
+#include "ui/print/pdf_file.h"
 #include "ui/print/row_breaker.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPageRanges>
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -34,33 +31,6 @@ namespace {
 // Qt's key for the options the printer dialog's Properties window sets, as
 // name and value in turn (QCUPSSupport's, which is not public).
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-// The permissions a file made with open(2)'s usual 0666 would get here.
-std::filesystem::perms CreatedFilePerms() {
-    unsigned mask = 022;
-    std::FILE* status = std::fopen("/proc/self/status", "re");
-    if (status) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "Umask: %o", &mask) == 1)
-                break;
-        std::fclose(status);
-    }
-    return static_cast<std::filesystem::perms>(0666 & ~mask);
-}
-
-// Where writing to `path` would land: the final target of a chain of
-// symbolic links, the path itself otherwise.
-std::filesystem::path WrittenPath(std::filesystem::path path) {
-    std::error_code error;
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
-        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error)
-            break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path;
-}
 
 // A file in $TMPDIR (else /tmp) that has no name, so that it is gone however
 // the process ends.
@@ -121,23 +91,15 @@ struct QtPrinter::Document {
         : Printer(printer), Pages(printer.printRange() == QPrinter::PageRange ? printer.pageRanges()
                                                                               : QPageRanges()) {
         if (printer.outputFormat() == QPrinter::PdfFormat) {
-            Target = QFile::decodeName(
-                WrittenPath(QFile::encodeName(printer.outputFileName()).toStdString()).c_str());
-            const QFileInfo target(Target);
-            QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") +
-                                   target.fileName() + QStringLiteral(".XXXXXX"));
-            partial.setAutoRemove(false);
-            if (!partial.open())
-                throw std::runtime_error("cannot write beside " + Target.toStdString());
-            Partial = partial.fileName();
-            Chosen = printer.outputFileName();
-            printer.setOutputFileName(Partial);
-            try {
-                Writer.emplace(printer, Pages, monitor);
-            } catch (...) {
-                Restore();
-                throw;
-            }
+            // Painted here rather than by the QPrinter, whose PDF engine does
+            // not tell of a failed write and makes no copies.
+            Out = std::make_unique<PdfFile>(printer.outputFileName());
+            Pdf.emplace(Out.get());
+            Pdf->setPageLayout(printer.pageLayout());
+            Pdf->setResolution(printer.resolution());
+            Pdf->setTitle(printer.docName());
+            Pdf->setCreator(printer.creator());
+            Writer.emplace(*Pdf, Pages, monitor, printer.copyCount(), printer.collateCopies());
         } else {
             Queue = printer.printerName();
             if (Queue.isEmpty())
@@ -166,42 +128,11 @@ struct QtPrinter::Document {
     Document& operator=(const Document&) = delete;
 
     ~Document() {
-        // Abandoned unless ended: no partial PDF, and a queue's file is nameless.
-        if (Writer) {
-            if (!Partial.isEmpty())
-                Printer.abort();
-            Rows.reset();
-            Writer.reset();
-        }
-        Restore();
+        // Abandoned unless ended: a PDF's file and a queue's are nameless.
+        Rows.reset();
+        Writer.reset();
         if (Fd >= 0)
             ::close(Fd);
-    }
-
-    // Back to the file the user chose, the partial one gone unless renamed.
-    void Restore() {
-        if (Partial.isEmpty())
-            return;
-        QFile::remove(Partial);
-        Printer.setOutputFileName(Chosen);
-        Partial.clear();
-    }
-
-    void FinishPdf() {
-        const std::filesystem::path partial = QFile::encodeName(Partial).toStdString();
-        const std::filesystem::path target = QFile::encodeName(Target).toStdString();
-        std::error_code error;
-        // A file replaced keeps its mode; a new one gets the umask's.
-        const std::filesystem::file_status old = std::filesystem::status(target, error);
-        std::filesystem::permissions(partial,
-                                     std::filesystem::is_regular_file(old)
-                                         ? old.permissions() & std::filesystem::perms::mask
-                                         : CreatedFilePerms(),
-                                     error);
-        std::filesystem::rename(partial, target, error);
-        Restore();
-        if (error)
-            throw std::system_error(error, "cannot name the PDF " + Target.toStdString());
     }
 
     void SendToQueue(PrintMonitor* monitor) {
@@ -227,11 +158,12 @@ struct QtPrinter::Document {
         Rows.reset();
         Writer->Finish();
         Writer.reset();
-        if (!Partial.isEmpty()) {
+        if (Out) {
             // Ending a large PDF takes a while: a Cancel meanwhile still holds.
             if (monitor && monitor->Cancelled())
                 throw PrintCancelled();
-            FinishPdf();
+            Pdf.reset();
+            Out->Commit();
             return;
         }
         File.close();
@@ -242,9 +174,7 @@ struct QtPrinter::Document {
     QPrinter& Printer;
     QPageRanges Pages;
     // To a PDF file.
-    QString Chosen;  // the name the user chose
-    QString Target;  // the file written there, a symbolic link followed
-    QString Partial; // the file the PDF is written to meanwhile
+    std::unique_ptr<PdfFile> Out;
     // To a queue.
     QString Queue;
     CupsOptions Options;
@@ -282,6 +212,9 @@ void QtPrinter::PrintLinePiece(std::string_view text, bool last) {
     m_document->Rows->Add(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (last)
         m_document->Rows->EndLine();
+    // A PDF that cannot be written whole stops at once.
+    if (m_document->Out)
+        m_document->Out->ThrowIfFailed();
 }
 
 void QtPrinter::EndDoc() {

@@ -10,11 +10,12 @@ namespace quorvane {
 
 // The printer object on a QPrinter, in a fixed-pitch font. Lines are painted
 // as they come, onto a document of our own that nothing else can see until
-// EndDoc releases it: for a PDF, a hidden file beside the chosen one, renamed
-// to it once complete; for a print queue, an unnamed file in $TMPDIR that
-// EndDoc then hands to the print server. So an abandoned document never
-// reaches a printer, never leaves a file, and never takes away the PDF an
-// earlier print left.
+// EndDoc releases it: for a PDF, a nameless file in the chosen one's folder
+// (PdfFile), which takes the chosen name once whole; for a print queue, an
+// unnamed file in $TMPDIR that EndDoc then hands to the print server. So an
+// abandoned or failed document never reaches a printer, never leaves a file,
+// and never takes away the PDF an earlier print left. A PDF holds the copies
+// the printer dialog asked for; a queue's are the server's to make.
 class QtPrinter final : public Printer {
 public:
     // The QPrinter must outlive this object; it is what the printer dialog sets up.
@@ -26,12 +27,13 @@ public:
     void SetDocumentName(std::string_view name) override;
     void SetOrientation(PageOrientation orientation) override;
     PageOrientation Orientation() const override;
-    // Paints the piece at once: a line too wide for the page carried on to
-    // further rows, a new page whenever a page is full, keeping to the page
-    // range chosen in the printer dialog.
+    // Paints the piece: a line too wide for the page carried on to further
+    // rows, a new page whenever a page is full, keeping to the page range
+    // chosen in the printer dialog. A PDF's failed write throws here.
     void PrintLinePiece(std::string_view text, bool last) override;
-    // Completes the document. A PDF takes the chosen name (at a symbolic
-    // link's target, keeping the mode of the file it replaces). A queue's
+    // Completes the document. A PDF, synced to the disk, takes the chosen name
+    // in one rename (at a symbolic link's target, keeping the mode of the file
+    // it replaces); on any failure the earlier file stays as it was. A queue's
     // document goes to the print server as one job with every option the
     // printer dialog set; this returns once the server holds all of it.
     void EndDoc() override;

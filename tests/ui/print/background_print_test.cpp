@@ -1,8 +1,10 @@
 // The Print command printing on its own thread: the window meanwhile, the
 // progress window, Cancel, failures midway, and Quit during a print.
 #include "tests/fakes/pdf_print_devices.h"
+#include "tests/fakes/recording_message_box.h"
 #include "tests/fakes/recording_printer.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/open_files.h"
 #include "tests/support/temp_folder.h"
 #include "ui/about/frmabout.h"
 #include "ui/print/background_print.h"
@@ -18,10 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include <sys/resource.h>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -86,6 +93,7 @@ protected:
 
     TempFolder m_folder;
     QWidget m_window;
+    RecordingMessageBox m_messages;
 };
 
 TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
@@ -105,7 +113,7 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
         recording.Object.FailAtLine = c.lines / 2;
 
     m_window.show();
-    BackgroundPrint print(m_window, devices);
+    BackgroundPrint print(m_window, devices, m_messages);
     // A long print shows its window at once, so the case need not last long.
     if (c.progressShown)
         print.SetProgressDelay(std::chrono::milliseconds(0));
@@ -113,6 +121,7 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
     QSignalSpy finished(&print, &BackgroundPrint::finished);
     bool sawProgress = false;
     std::vector<std::string> whilePainting;
+    bool namelessWhilePainting = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QProgressDialog* progress = print.ProgressWindow();
@@ -131,8 +140,9 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
         if (c.ending == Ending::Cancelled && progress->isActiveWindow())
             QTest::keyClick(progress, Qt::Key_Escape);
         if (c.ending == Ending::CancelledOnPages && text.contains("\nPage ")) {
-            // Meanwhile the PDF is a hidden file beside the chosen name.
+            // Meanwhile the PDF is a file without a name in the chosen folder.
             whilePainting = FolderNames(Pdf().parent_path());
+            namelessWhilePainting = HasNamelessFileIn(Pdf().parent_path());
             progress->findChild<QPushButton*>()->click();
         }
     });
@@ -162,8 +172,8 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
             EXPECT_TRUE(FolderNames(Pdf().parent_path()).empty());
         }
         if (c.ending == Ending::CancelledOnPages) {
-            ASSERT_EQ(whilePainting.size(), 1u);
-            EXPECT_TRUE(whilePainting[0].starts_with(".printed.pdf.")) << whilePainting[0];
+            EXPECT_TRUE(whilePainting.empty());
+            EXPECT_TRUE(namelessWhilePainting);
         }
         // The dialog's choice of file holds for the next print.
         EXPECT_EQ(pdf.Printer.outputFileName(), QString::fromStdString(Pdf().string()));
@@ -171,6 +181,15 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
         const Events& asked = recording.Asked;
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back(), c.ending == Ending::Whole ? "end" : "abort");
+    }
+    // A failure is told once, a cancel not at all.
+    if (c.ending == Ending::FailsMidway) {
+        ASSERT_EQ(m_messages.Calls.size(), 1u);
+        EXPECT_EQ(m_messages.Calls[0].Text,
+                  "The file input.txt could not be printed to:\nRecording queue\n\n"
+                  "Reason: the printing system answered: printer jammed.");
+    } else {
+        EXPECT_TRUE(m_messages.Calls.empty());
     }
 
     // The next print works, and a short one shows no window.
@@ -183,6 +202,7 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_TRUE(finished[1][0].toBool());
     EXPECT_FALSE(sawProgress);
+    EXPECT_EQ(m_messages.Calls.size(), c.ending == Ending::FailsMidway ? 1u : 0u);
     if (c.device == Device::Pdf) {
         EXPECT_TRUE(FileText(Pdf()).starts_with("%PDF"));
     }
@@ -244,7 +264,8 @@ TEST(BackgroundPrintPhase, TheProgressWindowSaysWhenTheServerHasTheWholeDocument
     queue.Open.Name = input.string();
     QWidget window;
     window.show();
-    BackgroundPrint print(window, queue);
+    RecordingMessageBox messages;
+    BackgroundPrint print(window, queue, messages);
     print.SetProgressDelay(std::chrono::milliseconds(0));
     QSignalSpy finished(&print, &BackgroundPrint::finished);
     print.PrintCommand();
@@ -266,6 +287,84 @@ TEST(BackgroundPrintPhase, TheProgressWindowSaysWhenTheServerHasTheWholeDocument
     }
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_TRUE(finished[0][0].toBool());
+// Prints the file to the PDF through the print thread, as the Print button
+// does, and gives what the user was told: each message box's text.
+std::vector<QString> PrintAndTell(const fs::path& input, const fs::path& pdf, QRect* keptClear) {
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    window.show();
+    PdfPrintDevices devices(QString::fromStdString(pdf.string()));
+    devices.Open.Name = input.string();
+    RecordingMessageBox messages;
+    BackgroundPrint print(window, devices, messages);
+    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    print.PrintCommand();
+    if (!finished.wait(120000) || finished[0][0].toBool())
+        return {"printed, or never ended"};
+    std::vector<QString> told;
+    for (const RecordingMessageBox::Call& call : messages.Calls) {
+        told.push_back(call.Title + ": " + call.Text);
+        if (call.Parent != &window || call.Icon != MessageIcon::Warning)
+            told.push_back("not a warning over the window");
+        *keptClear = call.KeepClear;
+    }
+    if (keptClear->isEmpty() || !keptClear->contains(window.frameGeometry()))
+        told.push_back("placed over the window");
+    return told;
+}
+
+// A print that fails once under way is told, once, in a box that stands
+// clear of the window and its numbers; the earlier PDF stays as it was.
+TEST(PrintFailureTest, AFolderGoneIsToldOnce) {
+    TempFolder folder;
+    const fs::path input = folder.Path() / "input.txt";
+    WriteLines(input, 20);
+    const fs::path pdf = folder.Path() / "gone" / "out.pdf";
+    QRect keptClear;
+    EXPECT_EQ(PrintAndTell(input, pdf, &keptClear),
+              std::vector<QString>{"Not printed: The file input.txt could not be printed to:\n" +
+                                   QString::fromStdString(pdf.string()) +
+                                   "\n\nReason: its folder no longer exists."});
+}
+
+// In a child: the print under a file-size limit. Exits 0 when it failed as it
+// should, else 1 with what went wrong on standard error.
+[[noreturn]] void PrintPastAFileSizeLimit(const fs::path& folder) {
+    // As main() does: past the limit, a write fails rather than ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const fs::path pdf = folder / "out.pdf";
+    QRect keptClear;
+    const std::vector<QString> told = PrintAndTell(folder / "input.txt", pdf, &keptClear);
+    const std::vector<QString> expected{
+        "Not printed: The file input.txt could not be printed to:\n" +
+        QString::fromStdString(pdf.string()) + "\n\nReason: the file is as large as it may be."};
+    bool passed = told == expected;
+    for (const QString& line : told)
+        std::fprintf(stderr, "told: %s\n", line.toUtf8().constData());
+    if (ReadBytes(pdf) != "an earlier print") {
+        std::fprintf(stderr, "the earlier PDF changed\n");
+        passed = false;
+    }
+    if (FolderNames(folder) != std::vector<std::string>{"input.txt", "out.pdf"}) {
+        std::fprintf(stderr, "a file was left\n");
+        passed = false;
+    }
+    std::_Exit(passed ? 0 : 1);
+}
+
+TEST(PrintFailureTest, AFileSizeLimitKeepsTheEarlierPdfByteForByteAndIsTold) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    // The child runs this test afresh: a folder that it finds again, in the
+    // temporary home that it takes from its parent.
+    const fs::path folder = MadeFolder(fs::path(std::getenv("HOME")) / "file-size-limit");
+    WriteLines(folder / "input.txt", 4000);
+    WriteBytes(folder / "out.pdf", "an earlier print");
+    EXPECT_EXIT(PrintPastAFileSizeLimit(folder), ::testing::ExitedWithCode(0), "");
+    fs::remove_all(folder);
 }
 
 class PrintWhileRunningTest : public Form1Fixture {

@@ -1,6 +1,9 @@
 // The printer layer on a real QPrinter, printing to PDF files read back with poppler's tools.
 #include "print/print_text_file.h"
+#include "tests/support/open_files.h"
 #include "tests/support/print_modal_answer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/tiny_tmpfs.h"
 #include "ui/print/print_devices.h"
 #include "ui/print/qt_printer.h"
 
@@ -19,13 +22,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
+#include <csignal>
 #include <sys/stat.h>
 
 using namespace quorvane;
@@ -502,17 +509,22 @@ TEST_F(PrintPdfTest, APdfReplacedKeepsItsModeAndALinkIsWrittenAtItsTarget) {
         bool existing;    // the target is there before the print
         fs::perms before; // its mode then
         bool link;        // the chosen name is a symbolic link to the target
+        bool relative;    // named from the working folder, the link's target too
     };
     const Case cases[] = {
-        {"new file", false, {}, false},
-        {"private file replaced", true, fs::perms(0600), false},
-        {"group-readable file replaced", true, fs::perms(0640), false},
-        {"link to a file", true, fs::perms(0600), true},
-        {"link to no file yet", false, {}, true},
+        {"new file", false, {}, false, false},
+        {"private file replaced", true, fs::perms(0600), false, false},
+        {"group-readable file replaced", true, fs::perms(0640), false, false},
+        {"link to a file", true, fs::perms(0600), true, false},
+        {"link to no file yet", false, {}, true, false},
+        {"relative link in the working folder", true, fs::perms(0600), true, true},
     };
+    const fs::path before = fs::current_path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path target = (c.link ? elsewhere : folder) / "chosen.pdf";
+        // A relative link names a file beside it, as "real.pdf".
+        const fs::path target =
+            c.relative ? folder / "real.pdf" : (c.link ? elsewhere : folder) / "chosen.pdf";
         const fs::path chosen = folder / "chosen.pdf";
         fs::remove(chosen);
         fs::remove(target);
@@ -521,21 +533,165 @@ TEST_F(PrintPdfTest, APdfReplacedKeepsItsModeAndALinkIsWrittenAtItsTarget) {
             fs::permissions(target, c.before);
         }
         if (c.link)
-            fs::create_symlink(target, chosen);
-        m_printer.setOutputFileName(QString::fromStdString(chosen.string()));
+            fs::create_symlink(c.relative ? target.lexically_relative(folder) : target, chosen);
+        const fs::path named = c.relative ? chosen.filename() : chosen;
+        fs::current_path(c.relative ? folder : before);
+        m_printer.setOutputFileName(QString::fromStdString(named.string()));
         Print("printed\n");
+        fs::current_path(before);
         EXPECT_EQ(fs::is_symlink(chosen), c.link);
         EXPECT_EQ(mode(target), c.existing ? c.before : fs::perms(0666 & ~mask));
         EXPECT_THAT(
             RunTool("pdftotext", {QString::fromStdString(target.string()), "-"}).toStdString(),
             ::testing::HasSubstr("printed"));
-        EXPECT_EQ(m_printer.outputFileName().toStdString(), chosen.string())
+        EXPECT_EQ(m_printer.outputFileName().toStdString(), named.string())
             << "the dialog offers the name the user chose";
         for (const fs::path& place : {folder, elsewhere})
             for (const auto& entry : fs::directory_iterator(place))
                 EXPECT_NE(entry.path().filename().string().front(), '.')
                     << "no hidden partial file: " << entry.path();
     }
+}
+
+// Copies as the printer dialog asks for them, each keeping to the page range:
+// the whole document again and again when collated, else each page in turn.
+TEST_F(PrintPdfTest, CopiesAndCollationReachThePdf) {
+    std::string threePages;
+    for (int i = 1; i <= 200; ++i)
+        threePages += "line " + std::to_string(i) + "\n";
+    Print(threePages);
+    const std::vector<std::string> whole = Pages();
+    ASSERT_EQ(whole.size(), 3u);
+    struct Case {
+        const char* name;
+        std::string file;
+        int copies;
+        bool collate;
+        int from, to; // 0, 0: every page
+        std::vector<std::string> pages;
+    };
+    const Case cases[] = {
+        {"one page, collated", "one\n", 2, true, 0, 0, {"one", "one"}},
+        {"one page, not collated", "one\n", 2, false, 0, 0, {"one", "one"}},
+        {"range, collated", threePages, 2, true, 2, 3, {whole[1], whole[2], whole[1], whole[2]}},
+        {"range, not collated",
+         threePages,
+         3,
+         false,
+         2,
+         3,
+         {whole[1], whole[1], whole[1], whole[2], whole[2], whole[2]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Print(c.file, [&] {
+            m_printer.setCopyCount(c.copies);
+            m_printer.setCollateCopies(c.collate);
+            m_printer.setPrintRange(c.from ? QPrinter::PageRange : QPrinter::AllPages);
+            m_printer.setFromTo(c.from, c.to);
+        });
+        EXPECT_EQ(Info("Pages").toInt(), static_cast<int>(c.pages.size()));
+        EXPECT_EQ(Pages(), c.pages);
+    }
+}
+
+// A disk that fills up as the PDF is written, in its first pages, halfway or
+// in its last bytes: the earlier PDF stays byte for byte, nothing new is
+// left, and the failure says the disk is full.
+TEST_F(PrintPdfTest, AFullDiskKeepsTheEarlierPdfByteForByte) {
+    namespace fs = std::filesystem;
+    using namespace quorvane::testing;
+    TempFolder mount;
+    const auto [status, error] = RunOnTinyTmpfs(
+        mount.Path(),
+        [&]() -> std::string {
+            const fs::path pdf = mount.Path() / "out.pdf";
+            m_printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            Print("an earlier print\n");
+            const std::string earlier = ReadBytes(pdf);
+            if (!earlier.starts_with("%PDF"))
+                return "no earlier PDF";
+            std::string text;
+            for (int i = 0; i < 3000; ++i)
+                text += "          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45\n";
+            const std::string file = Write(text);
+            // The new PDF's size, where there is room for it.
+            const fs::path sized = mount.Path() / "sized.pdf";
+            m_printer.setOutputFileName(QString::fromStdString(sized.string()));
+            ChoosingDialog dialog({});
+            PrintTextFile(file, dialog, m_qtPrinter);
+            const off_t blocks = static_cast<off_t>((fs::file_size(sized) + 4095) / 4096);
+            fs::remove(sized);
+            m_printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            for (const off_t free : {blocks - 1, blocks / 2, off_t{0}}) {
+                const std::string at =
+                    std::to_string(free) + " of " + std::to_string(blocks) + " blocks free: ";
+                LeaveFree(mount.Path() / "filler", free * 4096);
+                TextFilePrint print(file, m_qtPrinter);
+                print.ShowPrinterDialog(dialog);
+                if (print.Print())
+                    return at + "printed on a full disk";
+                if (!print.Failure() || print.Failure()->Error != ENOSPC)
+                    return at + "the failure is not a full disk";
+                if (ReadBytes(pdf) != earlier)
+                    return at + "the earlier PDF changed";
+                for (const auto& entry : fs::directory_iterator(mount.Path()))
+                    if (entry.path() != pdf && entry.path().filename() != "filler")
+                        return at + "left " + entry.path().string();
+            }
+            return "";
+        },
+        "256k");
+    if (status == 77)
+        GTEST_SKIP() << error;
+    EXPECT_EQ(status, 0) << error;
+}
+
+// SIGKILL while a large PDF is being written leaves nothing new beside the
+// earlier one: the file written meanwhile has no name, and goes with the process.
+TEST_F(PrintPdfTest, SigkillMidPdfLeavesNothingNew) {
+    namespace fs = std::filesystem;
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    // The child runs this test afresh: a folder that it finds again, in the
+    // temporary home that it takes from its parent.
+    const fs::path folder = quorvane::testing::MadeFolder(fs::path(std::getenv("HOME")) / "killed");
+    const fs::path input = folder / "long.txt";
+    const fs::path pdf = folder / "out.pdf";
+    if (!fs::exists(input)) {
+        std::ofstream out(input, std::ios::binary);
+        for (int i = 0; i < 200000; ++i)
+            out << "          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45   line " << i << "\n";
+        std::ofstream(pdf, std::ios::binary) << "an earlier print";
+    }
+    m_printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    EXPECT_EXIT(
+        {
+            std::thread([&] {
+                ChoosingDialog dialog({});
+                PrintTextFile(input, dialog, m_qtPrinter);
+            }).detach();
+            // Once a good part of the PDF is on the disk, named or not.
+            const auto written = [&] {
+                std::uintmax_t most = quorvane::testing::NamelessFileSize(folder).value_or(0);
+                for (const auto& entry : fs::directory_iterator(folder))
+                    if (entry.path() != input && entry.path() != pdf)
+                        most = std::max(most, entry.file_size());
+                return most;
+            };
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (written() < 256 * 1024)
+                if (std::chrono::steady_clock::now() > until)
+                    std::_Exit(3);
+            ::kill(::getpid(), SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"long.txt", "out.pdf"}));
+    EXPECT_EQ(quorvane::testing::ReadBytes(pdf), "an earlier print");
+    fs::remove_all(folder);
 }
 
 } // namespace
