@@ -27,6 +27,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool HasHiddenFile(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with('.'))
+            return true;
+    return false;
+}
+
 TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
@@ -93,7 +100,8 @@ TEST(PrintStopper, ASignalTheCallerIgnoresStaysIgnoredAndThePrintGoesOn) {
             QWidget window;
             PdfPrintDevices devices(QString::fromStdString(pdf.string()));
             devices.Open.Name = text.string();
-            BackgroundPrint printing(window, devices);
+            RecordingMessageBox messages;
+            BackgroundPrint printing(window, devices, messages);
             const PrintStopper stopper(printing);
             QObject::connect(&printing, &BackgroundPrint::busyChanged, [&](bool busy) {
                 if (busy)

@@ -189,7 +189,7 @@ void BackgroundPrint::TellFailure(const QString& file, const QString& reason) {
                                   //: %1 is the file's name; %2 the print queue or the PDF's full
                                   //: path; %3 says why, as a clause: "the disk is full".
                                   tr("The file %1 could not be printed to:\n%2\n\nReason: %3.")
-                                      .arg(file, m_devices.Destination(), reason),
+                                      .arg(file, m_devices.Destination().Name, reason),
                                   m_window.frameGeometry());
 }
 

@@ -287,6 +287,8 @@ TEST(BackgroundPrintPhase, TheProgressWindowSaysWhenTheServerHasTheWholeDocument
     }
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_TRUE(finished[0][0].toBool());
+}
+
 // Prints the file to the PDF through the print thread, as the Print button
 // does, and gives what the user was told: each message box's text.
 std::vector<QString> PrintAndTell(const fs::path& input, const fs::path& pdf, QRect* keptClear) {
