@@ -14,30 +14,7 @@ open_session desktop
 stage_program "$1"
 
 start_xvfb
-socket=quorvane-wayland
-# No animations: the shell hands the keyboard back to the main window only when
-# a closing window's fade has ended, and keys sent before then are lost.
-cat >"$tmp/weston.ini" <<'INI'
-[core]
-idle-time=0
-[shell]
-close-animation=none
-startup-animation=none
-focus-animation=none
-animation=none
-panel-position=none
-INI
-weston --backend=x11-backend.so --use-pixman --debug \
-    --config="$tmp/weston.ini" --socket="$socket" --width=1024 --height=768 \
-    --log="$tmp/weston.log" >/dev/null 2>&1 &
-pids+=($!)
-logs+=("$tmp/weston.log")
-wait_for '[ -S "$XDG_RUNTIME_DIR/$socket" ]' || fail "weston made no socket"
-# weston's output is the X display's only window, and no window manager gives it the focus.
-output=
-wait_for 'output=$(sed -n "s/.*x11 output .*, window id \([0-9]*\).*/\1/p" "$tmp/weston.log"); [ -n "$output" ]' ||
-    fail "weston made no output window"
-xdotool windowfocus --sync "$output"
+start_weston quorvane-wayland
 
 scene() {
     WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null || true

@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # The one desktop session of the script tests (sourced by tests/desktop/*,
 # tests/a11y/run_session.sh and tests/install/run_installed_as_user.sh): a
-# scratch folder with a home of its own, an X display, a window manager and a
-# private session bus on demand, bounded waits, and every process started here
-# ended by its id on exit. Nothing outside the scratch folder is written.
+# scratch folder with a home of its own, an X display, a window manager or a
+# Wayland compositor nested in it, a private session bus on demand, bounded
+# waits, and every process started here ended by its id on exit. Nothing
+# outside the scratch folder is written.
 
 # Exit status that ctest reports as a skip.
 readonly SKIP=77
@@ -142,6 +143,38 @@ start_window_manager() {
     wait_for '[ -e "$tmp/wm-ready" ]' || fail "openbox did not start"
     wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
         fail "openbox did not take the screen"
+}
+
+# weston nested in the X display (start_xvfb first), listening on the Wayland
+# socket $1 of the runtime folder, with no animations: a window would still be
+# fading in or out when looked at, and the shell hands the keyboard back to the
+# main window only once a closing window's fade has ended. weston's output is
+# the X display's only window, at its top-left corner, and no window manager
+# gives it the focus: it is given here, so that keys sent with xdotool reach
+# weston. Sets socket and output (that window's id).
+start_weston() {
+    need weston xdotool
+    socket=$1
+    cat >"$tmp/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+close-animation=none
+startup-animation=none
+focus-animation=none
+animation=none
+panel-position=none
+INI
+    weston --backend=x11-backend.so --use-pixman --debug \
+        --config="$tmp/weston.ini" --socket="$socket" --width=1024 --height=768 \
+        --log="$tmp/weston.log" >/dev/null 2>&1 &
+    pids+=($!)
+    logs+=("$tmp/weston.log")
+    wait_for '[ -S "$XDG_RUNTIME_DIR/$socket" ]' || fail "weston made no socket"
+    output=
+    wait_for 'output=$(sed -n "s/.*x11 output .*, window id \([0-9]*\).*/\1/p" "$tmp/weston.log"); [ -n "$output" ]' ||
+        fail "weston made no output window"
+    xdotool windowfocus --sync "$output"
 }
 
 # Starts the staged program in the background from the session's home, with

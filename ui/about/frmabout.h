@@ -44,15 +44,6 @@ public:
     // cmdOk: unloads the window.
     void CloseAboutWindow();
 
-    QLabel* lblshareware() const { return m_lblshareware; }
-    QLabel* lblmail() const { return m_lblmail; }
-    QLabel* lblname() const { return m_lblname; }
-    QLabel* lblstreet() const { return m_lblstreet; }
-    QLabel* lbltown() const { return m_lbltown; }
-    QLabel* lblcountry() const { return m_lblcountry; }
-    QLabel* lblpostalcode() const { return m_lblpostalcode; }
-    QPushButton* cmdOk() const { return m_cmdOk; }
-
 private:
     QLabel* m_lblshareware;
     QLabel* m_lblmail;

@@ -34,10 +34,10 @@ public:
 
     void ShowAboutWindow() override;
 
+private:
     // The window while it is loaded; null once it has been closed.
     frmabout* Window() const;
 
-private:
     ShowAgain m_showAgain;
     QPointer<frmabout> m_window;
 };

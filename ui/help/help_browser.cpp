@@ -27,7 +27,11 @@ QString MissingPage(const QUrl& url, const QString& why) {
 
 } // namespace
 
-HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {}
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+    // Help pages are longer than the window: a scroll bar that came only once
+    // the page had been laid out would make Qt lay it out again, narrower.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
 
 void HelpBrowser::ShowPage(const std::filesystem::path& file, const QByteArray& html) {
     std::error_code error;

@@ -69,8 +69,9 @@ LocalisedHelpFolders(const std::vector<std::filesystem::path>& folders, const QS
     return localised;
 }
 
-ViewerHelpEngine::ViewerHelpEngine(std::vector<std::filesystem::path> folders, MessageBox& messages)
-    : m_folders(std::move(folders)), m_messages(messages) {}
+ViewerHelpEngine::ViewerHelpEngine(std::vector<std::filesystem::path> folders, MessageBox& messages,
+                                   HelpViewer::ShowAgain showAgain)
+    : m_folders(std::move(folders)), m_messages(messages), m_showAgain(showAgain) {}
 
 ViewerHelpEngine::~ViewerHelpEngine() = default;
 
@@ -118,7 +119,7 @@ std::int32_t ViewerHelpEngine::WinHelpA(std::int32_t hwnd, const char* helpFile,
     }
 
     if (!m_viewer)
-        m_viewer = std::make_unique<HelpViewer>();
+        m_viewer = std::make_unique<HelpViewer>(m_showAgain);
     m_viewer->ShowContents(file, QByteArray::fromStdString(page.Bytes));
     return 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/help/help_viewer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,7 +13,6 @@ class QWidget;
 
 namespace quorvane {
 
-class HelpViewer;
 class MessageBox;
 
 // The command that opens a help file at its contents page.
@@ -41,25 +42,25 @@ std::vector<std::filesystem::path>
 LocalisedHelpFolders(const std::vector<std::filesystem::path>& folders, const QString& language);
 
 // Our help engine: shows a help file in a viewer window of its own, one viewer
-// for all calls, and tells the user itself, in a warning box titled "Help",
-// when there is no file to show.
+// for all calls, brought back in front (showAgain says how) when it is open
+// already, and tells the user itself, in a warning box titled "Help", when
+// there is no file to show.
 class ViewerHelpEngine final : public HelpEngine {
 public:
-    ViewerHelpEngine(std::vector<std::filesystem::path> folders, MessageBox& messages);
+    ViewerHelpEngine(std::vector<std::filesystem::path> folders, MessageBox& messages,
+                     HelpViewer::ShowAgain showAgain = HelpViewer::PlatformWay());
     ~ViewerHelpEngine() override;
 
     std::int32_t WinHelpA(std::int32_t hwnd, const char* helpFile, std::uint32_t command,
                           std::int32_t data) override;
 
+private:
     // The file in the first folder that holds a regular file of that name; empty if none.
     std::filesystem::path FindHelpFile(const std::string& name) const;
 
-    // The viewer once it has been opened; null before.
-    HelpViewer* Viewer() const { return m_viewer.get(); }
-
-private:
     std::vector<std::filesystem::path> m_folders;
     MessageBox& m_messages;
+    HelpViewer::ShowAgain m_showAgain;
     std::unique_ptr<HelpViewer> m_viewer;
 };
 

@@ -30,13 +30,13 @@ QPushButton* NavigationButton(QWidget* parent, const char* name, const QString& 
 
 } // namespace
 
-HelpViewer::HelpViewer()
-    : m_browser(new HelpBrowser(this)),
-      m_back(NavigationButton(this, "HelpBack", tr("Back"), QKeySequence(Qt::ALT | Qt::Key_Left))),
-      m_forward(NavigationButton(this, "HelpForward", tr("Forward"),
-                                 QKeySequence(Qt::ALT | Qt::Key_Right))),
-      m_contents(NavigationButton(this, "HelpContents", tr("Contents"),
-                                  QKeySequence(Qt::ALT | Qt::Key_Up))) {
+HelpViewer::ShowAgain HelpViewer::PlatformWay() {
+    return QGuiApplication::platformName() == QLatin1String("wayland") ? ShowAgain::AsNewSurface
+                                                                       : ShowAgain::Restore;
+}
+
+HelpViewer::HelpViewer(ShowAgain showAgain)
+    : m_showAgain(showAgain), m_browser(new HelpBrowser(this)) {
     setObjectName("HelpViewer");
     setWindowTitle(QCoreApplication::translate("quorvane::HelpViewer", "Help"));
     resize(640, 560);
@@ -50,18 +50,24 @@ HelpViewer::HelpViewer()
     m_browser->document()->setDocumentMargin(12);
     // Links within the file and to files beside it only; nothing leaves the machine.
     m_browser->setOpenExternalLinks(false);
+    QPushButton* back =
+        NavigationButton(this, "HelpBack", tr("Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
+    QPushButton* forward =
+        NavigationButton(this, "HelpForward", tr("Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
+    QPushButton* contents =
+        NavigationButton(this, "HelpContents", tr("Contents"), QKeySequence(Qt::ALT | Qt::Key_Up));
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(6, 6, 6, 0);
-    for (QPushButton* button : {m_back, m_forward, m_contents})
+    for (QPushButton* button : {back, forward, contents})
         buttons->addWidget(button);
     buttons->addStretch();
-    m_back->setEnabled(false);
-    m_forward->setEnabled(false);
-    connect(m_back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
-    connect(m_forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
-    connect(m_contents, &QPushButton::clicked, m_browser, &QTextBrowser::home);
-    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
-    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(contents, &QPushButton::clicked, m_browser, &QTextBrowser::home);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
 
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
@@ -79,8 +85,15 @@ HelpViewer::HelpViewer()
 }
 
 void HelpViewer::ShowContents(const std::filesystem::path& file, const QByteArray& html) {
+    if (isVisible() && m_showAgain == ShowAgain::AsNewSurface) {
+        // Under Wayland a client can neither un-minimise, raise nor activate
+        // its own window, nor even learn that it is minimised: hidden and
+        // shown, the same window comes back as a new surface, which the
+        // compositor shows in front with the keyboard, its focus as it was.
+        hide();
+    }
     m_browser->ShowPage(file, html);
-
+    // A minimised window comes back: shown and raised alone, it would stay an icon.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QMainWindow>
 
-class QPushButton;
-
 #include <filesystem>
 
 namespace quorvane {
@@ -19,23 +17,22 @@ class HelpViewer final : public QMainWindow {
     Q_OBJECT
 
 public:
-    HelpViewer();
+    // How the viewer, when it is open already, comes back in front: restored,
+    // raised and activated where the platform lets a client do so (X11);
+    // hidden and shown again as a new surface where it does not (Wayland).
+    enum class ShowAgain { Restore, AsNewSurface };
+    // The way of the platform the program runs on.
+    static ShowAgain PlatformWay();
+
+    explicit HelpViewer(ShowAgain showAgain);
 
     // Shows the help file's contents page, its top, in front: html is the
     // file as the engine read it.
     void ShowContents(const std::filesystem::path& file, const QByteArray& html);
 
-    HelpBrowser* Browser() const { return m_browser; }
-
-    QPushButton* BackButton() const { return m_back; }
-    QPushButton* ForwardButton() const { return m_forward; }
-    QPushButton* ContentsButton() const { return m_contents; }
-
 private:
+    ShowAgain m_showAgain;
     HelpBrowser* m_browser;
-    QPushButton* m_back;
-    QPushButton* m_forward;
-    QPushButton* m_contents;
 };
 
 } // namespace quorvane

@@ -4,6 +4,7 @@
 #include "tests/fakes/pdf_print_devices.h"
 #include "tests/fakes/recording_help_engine.h"
 #include "tests/fakes/recording_message_box.h"
+#include "tests/support/shown_windows.h"
 #include "tests/support/temp_folder.h"
 #include "ui/about/about_contact.h"
 #include "ui/about/frmabout.h"
@@ -38,6 +39,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <string_view>
 #include <unistd.h>
 
 using namespace quorvane;
@@ -95,6 +97,14 @@ private:
     QString m_scheme;
 };
 
+// The About window's controls, by their names.
+QLabel* Label(const QWidget& window, const char* name) {
+    return Control<QLabel>(window, name);
+}
+QPushButton* Ok(const QWidget& window) {
+    return Control<QPushButton>(window, "cmdOk");
+}
+
 // Runs what closed windows left for the event loop to delete.
 void DeleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -103,7 +113,7 @@ void DeleteClosedWindows() {
 class AboutTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (frmabout* window = m_about.Window())
+        if (frmabout* window = AboutWindow())
             window->close();
         DeleteClosedWindows();
     }
@@ -118,11 +128,11 @@ TEST_F(AboutTest, ShowsOneModelessWindowHowEverOftenItIsChosen) {
     mainWindow.show();
 
     m_about.ShowAboutWindow();
-    frmabout* first = m_about.Window();
+    frmabout* first = AboutWindow();
     ASSERT_NE(first, nullptr);
     m_about.ShowAboutWindow();
 
-    EXPECT_EQ(m_about.Window(), first);
+    EXPECT_EQ(AboutWindow(), first);
     EXPECT_EQ(VisibleAboutWindows(), 1);
     EXPECT_TRUE(first->isVisible());
     // Modeless: nothing blocks the main window.
@@ -137,13 +147,13 @@ TEST_F(AboutTest, ShowsOneModelessWindowHowEverOftenItIsChosen) {
 // Minimised, the one window comes back on the command, restored and active.
 TEST_F(AboutTest, TheCommandBringsBackAMinimisedWindow) {
     m_about.ShowAboutWindow();
-    frmabout* first = m_about.Window();
+    frmabout* first = AboutWindow();
     ASSERT_NE(first, nullptr);
     first->setWindowState(first->windowState() | Qt::WindowMinimized);
     ASSERT_TRUE(first->isMinimized());
 
     m_about.ShowAboutWindow();
-    EXPECT_EQ(m_about.Window(), first);
+    EXPECT_EQ(AboutWindow(), first);
     EXPECT_EQ(VisibleAboutWindows(), 1);
     EXPECT_FALSE(first->isMinimized());
     EXPECT_TRUE(first->isVisible());
@@ -156,28 +166,28 @@ TEST_F(AboutTest, TheCommandBringsBackAMinimisedWindow) {
 TEST(AboutShownAgain, AsANewSurfaceItIsTheSameWindowWithItsFocus) {
     SingleAboutWindow about(SingleAboutWindow::ShowAgain::AsNewSurface);
     about.ShowAboutWindow();
-    QPointer<frmabout> first = about.Window();
+    QPointer<frmabout> first = AboutWindow();
     ASSERT_FALSE(first.isNull());
     first->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(first));
-    first->lblname()->setFocus(Qt::TabFocusReason);
+    Label(*first, "lblname")->setFocus(Qt::TabFocusReason);
     QWidget mainWindow;
     mainWindow.show();
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
 
     about.ShowAboutWindow();
-    EXPECT_EQ(about.Window(), first);
+    EXPECT_EQ(AboutWindow(), first);
     EXPECT_EQ(VisibleAboutWindows(), 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(first));
-    EXPECT_EQ(QApplication::focusWidget(), first->lblname());
+    EXPECT_EQ(QApplication::focusWidget(), Label(*first, "lblname"));
     first->close();
     DeleteClosedWindows();
 }
 
 TEST_F(AboutTest, HasItsFixedFrameCaptionAndIcon) {
     m_about.ShowAboutWindow();
-    frmabout* window = m_about.Window();
+    frmabout* window = AboutWindow();
     ASSERT_NE(window, nullptr);
 
     EXPECT_EQ(window->windowTitle(), QString("About Quorvane"));
@@ -210,20 +220,19 @@ TEST_F(AboutTest, OpensAtTheSamePlaceWhereverTheMainWindowStands) {
     for (const QPoint mainAt : {QPoint(400, 300), QPoint(10, 500)}) {
         mainWindow.move(mainAt);
         m_about.ShowAboutWindow();
-        ASSERT_NE(m_about.Window(), nullptr);
-        EXPECT_EQ(m_about.Window()->geometry(), Twips(1140, 1515, 4380, 2985).translated(corner));
-        m_about.Window()->cmdOk()->click();
+        ASSERT_NE(AboutWindow(), nullptr);
+        EXPECT_EQ(AboutWindow()->geometry(), Twips(1140, 1515, 4380, 2985).translated(corner));
+        Ok(*AboutWindow())->click();
         DeleteClosedWindows();
     }
 }
 
 TEST_F(AboutTest, ControlsStandWhereDesignedWithTheirTexts) {
     m_about.ShowAboutWindow();
-    frmabout* w = m_about.Window();
+    frmabout* w = AboutWindow();
     ASSERT_NE(w, nullptr);
 
     struct Case {
-        QLabel* label;
         const char* name;
         QRect twips;
         bool wordWrap;
@@ -233,38 +242,40 @@ TEST_F(AboutTest, ControlsStandWhereDesignedWithTheirTexts) {
         QFontMetrics(SansSerif(8)).horizontalAdvance(QString::fromUtf8(contact::kEmail)) >
         Twips(0, 0, 1335, 0).width();
     const Case cases[] = {
-        {w->lblshareware(), "lblshareware", Twips(360, 120, 3645, 1215), true},
-        {w->lblmail(), "lblmail",
-         wideMail ? Twips(120, 1560, 1815, 495) : Twips(600, 1560, 1335, 495), true},
-        {w->lblname(), "lblname", Twips(2520, 1560, 1215, 255), false},
-        {w->lblstreet(), "lblstreet", Twips(2520, 1800, 1215, 255), false},
-        {w->lbltown(), "lbltown", Twips(2520, 2040, 1455, 255), false},
-        {w->lblcountry(), "lblcountry", Twips(2520, 2280, 735, 255), false},
-        {w->lblpostalcode(), "lblpostalcode", Twips(2520, 2520, 735, 255), false},
+        {"lblshareware", Twips(360, 120, 3645, 1215), true},
+        {"lblmail", wideMail ? Twips(120, 1560, 1815, 495) : Twips(600, 1560, 1335, 495), true},
+        {"lblname", Twips(2520, 1560, 1215, 255), false},
+        {"lblstreet", Twips(2520, 1800, 1215, 255), false},
+        {"lbltown", Twips(2520, 2040, 1455, 255), false},
+        {"lblcountry", Twips(2520, 2280, 735, 255), false},
+        {"lblpostalcode", Twips(2520, 2520, 735, 255), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.label->objectName(), QString(c.name));
-        EXPECT_EQ(c.label->geometry(), c.twips);
-        EXPECT_EQ(c.label->wordWrap(), c.wordWrap);
-        EXPECT_TRUE(c.label->alignment() & Qt::AlignLeft);
-        EXPECT_FALSE(c.label->text().isEmpty());
-        EXPECT_EQ(c.label->font().family(), QString("MS Sans Serif"));
-        EXPECT_DOUBLE_EQ(c.label->font().pointSizeF(), c.label == w->lblshareware() ? 9.75 : 8.0);
+        QLabel* label = Label(*w, c.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->geometry(), c.twips);
+        EXPECT_EQ(label->wordWrap(), c.wordWrap);
+        EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
+        EXPECT_FALSE(label->text().isEmpty());
+        EXPECT_EQ(label->font().family(), QString("MS Sans Serif"));
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(),
+                         c.name == std::string_view("lblshareware") ? 9.75 : 8.0);
         // Every text fits its label: the notice and the address wrapped, the others on one line.
-        const QString text = c.label == w->lblmail() ? MailLines(*c.label) : c.label->text();
-        const QSize needed = Needed(*c.label);
-        EXPECT_LE(needed.width(), c.label->width()) << text.toStdString();
-        EXPECT_LE(needed.height(), c.label->height()) << text.toStdString();
+        const QString text =
+            c.name == std::string_view("lblmail") ? MailLines(*label) : label->text();
+        const QSize needed = Needed(*label);
+        EXPECT_LE(needed.width(), label->width()) << text.toStdString();
+        EXPECT_LE(needed.height(), label->height()) << text.toStdString();
     }
     // The address whole on a line of its own, never broken inside.
-    EXPECT_EQ(MailLines(*w->lblmail()).simplified(),
+    EXPECT_EQ(MailLines(*Label(*w, "lblmail")).simplified(),
               QString("Email: ") + QString::fromUtf8(contact::kEmail));
-    EXPECT_TRUE(MailLines(*w->lblmail()).endsWith(QString::fromUtf8(contact::kEmail)));
-    EXPECT_EQ(w->lblname()->text(), QString::fromUtf8(contact::kName));
-    EXPECT_EQ(w->lblpostalcode()->text(), QString::fromUtf8(contact::kPostalCode));
+    EXPECT_TRUE(MailLines(*Label(*w, "lblmail")).endsWith(QString::fromUtf8(contact::kEmail)));
+    EXPECT_EQ(Label(*w, "lblname")->text(), QString::fromUtf8(contact::kName));
+    EXPECT_EQ(Label(*w, "lblpostalcode")->text(), QString::fromUtf8(contact::kPostalCode));
 
-    QPushButton* ok = w->cmdOk();
+    QPushButton* ok = Ok(*w);
     EXPECT_EQ(ok->objectName(), QString("cmdOk"));
     EXPECT_EQ(ok->text(), QString("&Ok"));
     EXPECT_EQ(ok->geometry(), Twips(840, 2280, 735, 375));
@@ -285,27 +296,28 @@ TEST_F(AboutTest, NoticeSaysWhatTheLicenceAllowsInTheDesignedShape) {
     EXPECT_TRUE(notice.contains("write to me at the address below"));
 
     m_about.ShowAboutWindow();
-    ASSERT_NE(m_about.Window(), nullptr);
-    EXPECT_EQ(m_about.Window()->lblshareware()->text(), notice);
+    ASSERT_NE(AboutWindow(), nullptr);
+    EXPECT_EQ(Label(*AboutWindow(), "lblshareware")->text(), notice);
 }
 
 // Ok has the focus at first; Tab then goes to the e-mail link and each
 // contact text, to be selected and copied by keyboard, and back to Ok.
 TEST_F(AboutTest, OkHasTheFocusAndTabReachesTheLinkAndEachContactText) {
     m_about.ShowAboutWindow();
-    frmabout* w = m_about.Window();
+    frmabout* w = AboutWindow();
     ASSERT_NE(w, nullptr);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
-    EXPECT_EQ(QApplication::focusWidget(), w->cmdOk());
-    EXPECT_EQ(w->lblshareware()->focusPolicy(), Qt::NoFocus);
-    for (QLabel* label : {w->lblmail(), w->lblname(), w->lblstreet(), w->lbltown(), w->lblcountry(),
-                          w->lblpostalcode()}) {
+    EXPECT_EQ(QApplication::focusWidget(), Ok(*w));
+    EXPECT_EQ(Label(*w, "lblshareware")->focusPolicy(), Qt::NoFocus);
+    for (QLabel* label :
+         {Label(*w, "lblmail"), Label(*w, "lblname"), Label(*w, "lblstreet"), Label(*w, "lbltown"),
+          Label(*w, "lblcountry"), Label(*w, "lblpostalcode")}) {
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     }
-    EXPECT_TRUE(w->lblmail()->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+    EXPECT_TRUE(Label(*w, "lblmail")->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
 
     QStringList visited;
     for (int i = 0; i < 7; ++i) {
@@ -320,13 +332,13 @@ TEST_F(AboutTest, OkHasTheFocusAndTabReachesTheLinkAndEachContactText) {
 TEST_F(AboutTest, ReturnOnTheLinkReachedByTabWritesToTheAddress) {
     UrlCatcher mail("mailto");
     m_about.ShowAboutWindow();
-    frmabout* w = m_about.Window();
+    frmabout* w = AboutWindow();
     ASSERT_NE(w, nullptr);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), w->lblmail());
-    QTest::keyClick(w->lblmail(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), Label(*w, "lblmail"));
+    QTest::keyClick(Label(*w, "lblmail"), Qt::Key_Return);
     ASSERT_EQ(mail.Opened.size(), 1);
     EXPECT_EQ(mail.Opened[0], QUrl(QString("mailto:") + QString::fromUtf8(contact::kEmail)));
 }
@@ -337,54 +349,55 @@ TEST_F(AboutTest, OkAndTheTitleBarUnloadItAndTheNextOpeningBuildsItAfresh) {
         void (*close)(frmabout&);
     };
     const Way ways[] = {
-        {"cmdOk", [](frmabout& w) { w.cmdOk()->click(); }},
+        {"cmdOk", [](frmabout& w) { Ok(w)->click(); }},
         {"title bar", [](frmabout& w) { w.close(); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         m_about.ShowAboutWindow();
-        QPointer<frmabout> old = m_about.Window();
+        QPointer<frmabout> old = AboutWindow();
         ASSERT_FALSE(old.isNull());
-        const QString designedName = old->lblname()->text();
-        old->lblname()->setText("scribbled over");
+        const QString designedName = Label(*old, "lblname")->text();
+        Label(*old, "lblname")->setText("scribbled over");
 
         way.close(*old);
-        EXPECT_EQ(m_about.Window(), nullptr);
+        EXPECT_EQ(AboutWindow(), nullptr);
         EXPECT_EQ(VisibleAboutWindows(), 0);
         DeleteClosedWindows();
         EXPECT_TRUE(old.isNull()) << "the closed window was not discarded";
 
         m_about.ShowAboutWindow();
-        ASSERT_NE(m_about.Window(), nullptr);
-        EXPECT_EQ(m_about.Window()->lblname()->text(), designedName);
+        ASSERT_NE(AboutWindow(), nullptr);
+        EXPECT_EQ(Label(*AboutWindow(), "lblname")->text(), designedName);
         EXPECT_EQ(VisibleAboutWindows(), 1);
-        m_about.Window()->close();
+        AboutWindow()->close();
         DeleteClosedWindows();
     }
 }
 
 TEST_F(AboutTest, EscapeClosesItAsOkDoes) {
     m_about.ShowAboutWindow();
-    QPointer<frmabout> window = m_about.Window();
+    QPointer<frmabout> window = AboutWindow();
     ASSERT_FALSE(window.isNull());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(window->cmdOk(), Qt::Key_Escape);
-    EXPECT_EQ(m_about.Window(), nullptr);
+    QTest::keyClick(Ok(*window), Qt::Key_Escape);
+    EXPECT_EQ(AboutWindow(), nullptr);
     EXPECT_EQ(VisibleAboutWindows(), 0);
 }
 
 TEST_F(AboutTest, ContactTextsCanBeSelectedAndCopied) {
     m_about.ShowAboutWindow();
-    frmabout* w = m_about.Window();
+    frmabout* w = AboutWindow();
     ASSERT_NE(w, nullptr);
-    for (QLabel* label : {w->lblmail(), w->lblname(), w->lblstreet(), w->lbltown(), w->lblcountry(),
-                          w->lblpostalcode()}) {
+    for (QLabel* label :
+         {Label(*w, "lblmail"), Label(*w, "lblname"), Label(*w, "lblstreet"), Label(*w, "lbltown"),
+          Label(*w, "lblcountry"), Label(*w, "lblpostalcode")}) {
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
     // A selection made in the label is what the clipboard then holds.
-    QLabel* name = w->lblname();
+    QLabel* name = Label(*w, "lblname");
     name->setSelection(0, static_cast<int>(name->text().size()));
     EXPECT_EQ(name->selectedText(), QString::fromUtf8(contact::kName));
     name->setFocus();
@@ -395,9 +408,9 @@ TEST_F(AboutTest, ContactTextsCanBeSelectedAndCopied) {
 TEST_F(AboutTest, AClickOnTheAddressWritesToItInTheMailProgram) {
     UrlCatcher mail("mailto");
     m_about.ShowAboutWindow();
-    frmabout* w = m_about.Window();
+    frmabout* w = AboutWindow();
     ASSERT_NE(w, nullptr);
-    QLabel* label = w->lblmail();
+    QLabel* label = Label(*w, "lblmail");
     EXPECT_TRUE(label->textInteractionFlags() & Qt::LinksAccessibleByMouse);
     // Where the address stands: the middle of its text, as the label lays it out.
     QTextDocument document;
@@ -471,16 +484,16 @@ TEST(AboutContactTexts, StayReadableAndWholeAtHand) {
         const struct {
             QLabel* Label;
             QString Whole;
-        } texts[] = {{window.lblname(), details.Name},
-                     {window.lblstreet(), details.Street},
-                     {window.lbltown(), details.Town},
-                     {window.lblcountry(), details.Country},
-                     {window.lblpostalcode(), details.PostalCode},
-                     {window.lblmail(), "Email:  " + details.Email}};
-        const QRect taken[] = {window.lblshareware()->geometry(), window.cmdOk()->geometry()};
+        } texts[] = {{Label(window, "lblname"), details.Name},
+                     {Label(window, "lblstreet"), details.Street},
+                     {Label(window, "lbltown"), details.Town},
+                     {Label(window, "lblcountry"), details.Country},
+                     {Label(window, "lblpostalcode"), details.PostalCode},
+                     {Label(window, "lblmail"), "Email:  " + details.Email}};
+        const QRect taken[] = {Label(window, "lblshareware")->geometry(), Ok(window)->geometry()};
         for (const auto& [label, whole] : texts) {
             SCOPED_TRACE(label->objectName().toStdString());
-            const bool mail = label == window.lblmail();
+            const bool mail = label == Label(window, "lblmail");
             const QString shown = mail ? MailLines(*label).simplified() : label->text();
             // The address's own size is in its markup.
             const QRegularExpressionMatch size =
@@ -536,8 +549,8 @@ TEST(AboutContactTexts, ThePlaceholdersOfTheDefaultBuildAreInFrench) {
     EXPECT_EQ(shown.PostalCode, QString::fromUtf8(contact::kPostalCode));
     EXPECT_EQ(shown.Email, QString::fromUtf8("auteur@example.com"));
     frmabout window;
-    EXPECT_EQ(window.lblstreet()->text(), shown.Street);
-    EXPECT_TRUE(window.lblmail()->accessibleName().endsWith(shown.Email));
+    EXPECT_EQ(Label(window, "lblstreet")->text(), shown.Street);
+    EXPECT_TRUE(Label(window, "lblmail")->accessibleName().endsWith(shown.Email));
 }
 
 TEST_F(AboutTest, ProgramRunsOnUntilAboutClosesAfterTheMainWindow) {
@@ -551,9 +564,9 @@ TEST_F(AboutTest, ProgramRunsOnUntilAboutClosesAfterTheMainWindow) {
         mainWindow.close();
         QTimer::singleShot(0, [&] {
             runningAfterMainClosed = true;
-            aboutStillOpen = m_about.Window() != nullptr;
-            if (m_about.Window())
-                m_about.Window()->close();
+            aboutStillOpen = AboutWindow() != nullptr;
+            if (AboutWindow())
+                AboutWindow()->close();
         });
     });
     // A guard, should the last window never close.
@@ -598,8 +611,8 @@ TEST_F(Form1AboutAndHelpTest, AboutItemOpensTheOneAboutWindowAndLeavesTheMainWin
     Action("about")->trigger();
 
     EXPECT_EQ(VisibleAboutWindows(), 1);
-    ASSERT_NE(m_about.Window(), nullptr);
-    EXPECT_EQ(m_about.Window()->parentWidget(), nullptr);
+    ASSERT_NE(AboutWindow(), nullptr);
+    EXPECT_EQ(AboutWindow()->parentWidget(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m_form.isEnabled());
     EXPECT_TRUE(m_form.isVisible());

@@ -3,6 +3,7 @@
 // so the events themselves are checked on a real bus (tests/a11y).
 #include "core/games.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/shown_windows.h"
 #include "ui/about/about_contact.h"
 #include "ui/about/frmabout.h"
 #include "ui/common/accessibility.h"
@@ -50,7 +51,7 @@ const Board kBoards[] = {{&kLotto649, "Label2", "CmdLotto649"}, {&kSuper7, "Labe
 class AccessibilityTest : public Form1Fixture {
 protected:
     void TearDown() override {
-        if (frmabout* window = m_about.Window())
+        if (frmabout* window = AboutWindow())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -132,16 +133,17 @@ TEST_F(AccessibilityTest, TheAnnouncerIsNeitherSeenNorReachedNorPartOfTheLayout)
 
 TEST_F(AccessibilityTest, TheAboutWindowIsADialogDescribedByAllItsTexts) {
     m_about.ShowAboutWindow();
-    frmabout* window = m_about.Window();
+    frmabout* window = AboutWindow();
     ASSERT_NE(window, nullptr);
     QAccessibleInterface* dialog = Reader(window);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
     EXPECT_EQ(dialog->text(QAccessible::Name), "About Quorvane");
 
-    const QList<QLabel*> labels{window->lblshareware(), window->lblmail(), window->lblname(),
-                                window->lblstreet(),    window->lbltown(), window->lblcountry(),
-                                window->lblpostalcode()};
+    QList<QLabel*> labels;
+    for (const char* name : {"lblshareware", "lblmail", "lblname", "lblstreet", "lbltown",
+                             "lblcountry", "lblpostalcode"})
+        labels << Control<QLabel>(*window, name);
     const QString mail = QString("Email:  ") + QString::fromUtf8(contact::kEmail);
     EXPECT_EQ(
         dialog->text(QAccessible::Description),
@@ -159,7 +161,7 @@ TEST_F(AccessibilityTest, TheAboutWindowIsADialogDescribedByAllItsTexts) {
             return relation.first == dialog;
         })) << label->objectName().toStdString();
     }
-    EXPECT_EQ(Reader(window->lblmail())->text(QAccessible::Name), mail);
+    EXPECT_EQ(Reader(Control<QLabel>(*window, "lblmail"))->text(QAccessible::Name), mail);
 }
 
 TEST(AboutWindowEnd, AStillOpenWindowIsHiddenWholeBeforeItGoes) {
@@ -167,7 +169,7 @@ TEST(AboutWindowEnd, AStillOpenWindowIsHiddenWholeBeforeItGoes) {
     {
         SingleAboutWindow about;
         about.ShowAboutWindow();
-        about.Window()->installEventFilter(&watch);
+        AboutWindow()->installEventFilter(&watch);
     }
     EXPECT_TRUE(watch.HiddenWhole);
 }

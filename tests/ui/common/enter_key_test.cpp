@@ -2,6 +2,7 @@
 // main window and the About window; no button is anyone's default.
 #include "core/games.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/shown_windows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -103,12 +104,12 @@ TEST_P(EnterKeyTest, DoesNothingWithNoButtonFocused) {
 
 TEST_P(EnterKeyTest, OnOkClosesTheAboutWindow) {
     m_about.ShowAboutWindow();
-    frmabout* window = m_about.Window();
+    frmabout* window = AboutWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    ASSERT_EQ(QApplication::focusWidget(), window->cmdOk());
+    ASSERT_EQ(QApplication::focusWidget(), Control<QPushButton>(*window, "cmdOk"));
     PressEnter(*window);
-    EXPECT_EQ(m_about.Window(), nullptr);
+    EXPECT_EQ(AboutWindow(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EnterKeyTest, ::testing::ValuesIn(kEnterKeys),

@@ -6,6 +6,7 @@
 #include "tests/support/form1_fixture.h"
 #include "tests/support/help_links.h"
 #include "tests/support/locale_setting.h"
+#include "tests/support/shown_windows.h"
 #include "ui/about/frmabout.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/translation.h"
@@ -28,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextDocument>
 
 #include <climits>
@@ -141,10 +143,10 @@ protected:
 
     frmabout* OpenAbout() {
         m_about.ShowAboutWindow();
-        return m_about.Window();
+        return AboutWindow();
     }
     void TearDown() override {
-        if (frmabout* window = m_about.Window())
+        if (frmabout* window = AboutWindow())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -220,12 +222,12 @@ TEST_P(TranslationTest, TheAboutWindowAndTheFarewellBoxSpeakTheLanguage) {
     frmabout* about = OpenAbout();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), W().AboutTitle);
-    EXPECT_EQ(about->cmdOk()->text(), W().Ok);
+    EXPECT_EQ(Control<QPushButton>(*about, "cmdOk")->text(), W().Ok);
     // The address is a link; what the label says is its accessible name.
-    EXPECT_TRUE(about->lblmail()->accessibleName().startsWith(W().MailStart))
-        << about->lblmail()->accessibleName().toStdString();
-    EXPECT_TRUE(about->lblshareware()->text().startsWith(W().NoticeStart))
-        << about->lblshareware()->text().toStdString();
+    EXPECT_TRUE(Control<QLabel>(*about, "lblmail")->accessibleName().startsWith(W().MailStart))
+        << Control<QLabel>(*about, "lblmail")->accessibleName().toStdString();
+    EXPECT_TRUE(Control<QLabel>(*about, "lblshareware")->text().startsWith(W().NoticeStart))
+        << Control<QLabel>(*about, "lblshareware")->text().toStdString();
     // The screen reader's description of the dialog is the notice as shown.
     QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(about);
     ASSERT_NE(dialog, nullptr);
@@ -265,24 +267,28 @@ TEST_P(TranslationTest, QtsOwnDialogsSpeakTheLanguage) {
 // The help file of the language first, in each folder, and the English one beside it else.
 TEST_P(TranslationTest, TheHelpFileOfTheLanguageIsChosenWithTheEnglishOneToFallBackOn) {
     EXPECT_EQ(m_translations.Language(), GetParam().Language);
-    const auto write = [](const std::filesystem::path& file) {
+    const auto write = [](const std::filesystem::path& file, const char* text) {
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "<html><body>help</body></html>";
+        std::ofstream(file) << "<html><body>" << text << "</body></html>";
     };
     const auto both = m_folder.Path() / "both";
     const auto english = m_folder.Path() / "english";
-    write(both / "lotto.hlp");
-    write(both / "fr" / "lotto.hlp");
-    write(english / "lotto.hlp");
+    write(both / "lotto.hlp", "English help");
+    write(both / "fr" / "lotto.hlp", "French help");
+    write(english / "lotto.hlp", "English help");
 
     RecordingMessageBox messages;
-    const auto found = [&](const std::filesystem::path& folder) {
-        return ViewerHelpEngine(LocalisedHelpFolders({folder}, m_translations.Language()), messages)
-            .FindHelpFile("lotto.hlp");
+    const auto shown = [&](const std::filesystem::path& folder) {
+        ViewerHelpEngine engine(LocalisedHelpFolders({folder}, m_translations.Language()),
+                                messages);
+        EXPECT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+        HelpViewer* viewer = HelpWindow();
+        return viewer ? Control<QTextBrowser>(*viewer, "HelpBrowser")->toPlainText() : QString();
     };
     const bool french = *GetParam().Language != '\0';
-    EXPECT_EQ(found(both), french ? both / "fr" / "lotto.hlp" : both / "lotto.hlp");
-    EXPECT_EQ(found(english), english / "lotto.hlp");
+    EXPECT_EQ(shown(both), french ? "French help" : "English help");
+    EXPECT_EQ(shown(english), "English help");
+    EXPECT_TRUE(messages.Calls.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -412,16 +418,16 @@ TEST_F(FrenchFit, TheMainWindowsTextsFitTheirControls) {
 
 TEST_F(FrenchFit, TheAboutWindowsTextsFitTheirLabelsUncut) {
     m_about.ShowAboutWindow();
-    frmabout* about = m_about.Window();
+    frmabout* about = AboutWindow();
     ASSERT_NE(about, nullptr);
-    QLabel* notice = about->lblshareware();
+    QLabel* notice = Control<QLabel>(*about, "lblshareware");
     EXPECT_FALSE(notice->text().contains(QChar(0x2026))) << notice->text().toStdString();
     EXPECT_TRUE(notice->toolTip().isEmpty());
     EXPECT_TRUE(Fits(notice->font(), {notice->text()}, notice->size(), true));
     EXPECT_GE(notice->font().pointSizeF(), 9.75 * 0.75);
     // The e-mail label is a link laid out as rich text: its French caption and
     // the whole address fit, uncut, in the label's room.
-    QLabel* mail = about->lblmail();
+    QLabel* mail = Control<QLabel>(*about, "lblmail");
     EXPECT_TRUE(mail->toolTip().isEmpty());
     EXPECT_FALSE(mail->text().contains(QChar(0x2026))) << mail->text().toStdString();
     QTextDocument shown;
@@ -432,7 +438,7 @@ TEST_F(FrenchFit, TheAboutWindowsTextsFitTheirLabelsUncut) {
     EXPECT_LE(shown.size().height(), mail->contentsRect().height());
     EXPECT_LE(shown.idealWidth(), mail->contentsRect().width());
     EXPECT_GE(mail->font().pointSizeF(), 8 * 0.75);
-    QPushButton* ok = about->cmdOk();
+    QPushButton* ok = Control<QPushButton>(*about, "cmdOk");
     EXPECT_TRUE(Fits(ok->font(), {ok->text()}, ButtonRoom(*ok), false));
     about->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -447,11 +453,12 @@ TEST(ShippedFrenchHelp, LiesBesideTheProgramAndNamesWhatTheWindowShows) {
     ViewerHelpEngine engine(LocalisedHelpFolders({appFolder}, french.Language()), messages);
 
     ASSERT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
-    ASSERT_NE(engine.Viewer(), nullptr);
+    HelpViewer* viewer = HelpWindow();
+    ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(messages.Calls.empty());
-    EXPECT_EQ(engine.Viewer()->windowTitle(), "Aide de Quorvane");
+    EXPECT_EQ(viewer->windowTitle(), "Aide de Quorvane");
     // Raw, so that the names' non-breaking spaces are read as written.
-    const QString text = engine.Viewer()->Browser()->document()->toRawText();
+    const QString text = Control<QTextBrowser>(*viewer, "HelpBrowser")->document()->toRawText();
     QStringList topics{kFrench.Lotto649,
                        kFrench.Super7,
                        kFrench.Print,
@@ -474,7 +481,7 @@ TEST(ShippedFrenchHelp, LiesBesideTheProgramAndNamesWhatTheWindowShows) {
         EXPECT_TRUE(text.contains(topic)) << topic.toStdString();
 
     quorvane::testing::ExpectEveryLinkHasItsAnchor(appFolder / "fr" / "lotto.hlp");
-    engine.Viewer()->close();
+    viewer->close();
 }
 
 } // namespace

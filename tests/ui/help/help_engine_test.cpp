@@ -3,6 +3,7 @@
 #include "tests/fakes/recording_message_box.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/help_links.h"
+#include "tests/support/shown_windows.h"
 #include "tests/support/temp_folder.h"
 #include "ui/common/message_box.h"
 #include "ui/help/help_contents.h"
@@ -15,6 +16,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -37,7 +39,9 @@
 #include <sys/stat.h>
 
 using namespace quorvane;
+using quorvane::testing::Control;
 using quorvane::testing::HangGuard;
+using quorvane::testing::HelpWindow;
 using quorvane::testing::RecordingEngine;
 using quorvane::testing::RecordingMessageBox;
 using quorvane::testing::TempFolder;
@@ -47,6 +51,14 @@ namespace {
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The viewer's page and buttons, by their names.
+QTextBrowser* Browser(const QWidget& viewer) {
+    return Control<QTextBrowser>(viewer, "HelpBrowser");
+}
+QPushButton* Button(const QWidget& viewer, const char* name) {
+    return Control<QPushButton>(viewer, name);
 }
 
 std::string Page(const std::string& title, const std::string& body) {
@@ -71,12 +83,12 @@ protected:
 
 } // namespace
 
-TEST_F(HelpEngineTest, LooksInTheFoldersInOrderForARegularFile) {
+TEST_F(HelpEngineTest, ShowsTheRegularFileOfTheFirstFolderThatHasOne) {
     struct Case {
         const char* name;
         std::vector<std::string>
             files;            // "a" is a help file in a; "a/" a folder of its name; "a|" a pipe
-        std::string expected; // the folder it is found in; empty for none
+        std::string expected; // the folder whose file is shown; empty for none
     };
     const Case cases[] = {
         {"first folder wins", {"a", "b", "c"}, "a"},
@@ -88,6 +100,7 @@ TEST_F(HelpEngineTest, LooksInTheFoldersInOrderForARegularFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const HangGuard guard(30);
         for (const auto& folder : Folders())
             fs::remove_all(folder / "lotto.hlp");
         for (const std::string& file : c.files) {
@@ -97,11 +110,18 @@ TEST_F(HelpEngineTest, LooksInTheFoldersInOrderForARegularFile) {
             else if (file.ends_with('|'))
                 ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
             else
-                WriteFile(path, Page("t", "x"));
+                WriteFile(path, Page("t", "In folder " + file));
         }
+        m_messages.Calls.clear();
         ViewerHelpEngine engine(Folders(), m_messages);
-        const fs::path found = engine.FindHelpFile("lotto.hlp");
-        EXPECT_EQ(found, c.expected.empty() ? fs::path() : m_root / c.expected / "lotto.hlp");
+        const bool shown = engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0) != 0;
+        EXPECT_EQ(shown, !c.expected.empty());
+        EXPECT_EQ(m_messages.Calls.size(), c.expected.empty() ? 1u : 0u);
+        if (shown) {
+            ASSERT_NE(HelpWindow(), nullptr);
+            EXPECT_EQ(Browser(*HelpWindow())->toPlainText(),
+                      QString::fromStdString("In folder " + c.expected));
+        }
     }
 }
 
@@ -110,7 +130,7 @@ TEST_F(HelpEngineTest, ShowsTheFoundFilesContentsPageInOneReusedViewer) {
     ViewerHelpEngine engine(Folders(), m_messages);
 
     EXPECT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
-    HelpViewer* viewer = engine.Viewer();
+    HelpViewer* viewer = HelpWindow();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(viewer->isWindow());
@@ -120,7 +140,7 @@ TEST_F(HelpEngineTest, ShowsTheFoundFilesContentsPageInOneReusedViewer) {
     EXPECT_TRUE(window->role() == QAccessible::Window || window->role() == QAccessible::Dialog)
         << window->role();
     EXPECT_EQ(window->text(QAccessible::Name), "Quorvane Help");
-    EXPECT_TRUE(viewer->Browser()->toPlainText().contains("First edition"));
+    EXPECT_TRUE(Browser(*viewer)->toPlainText().contains("First edition"));
     EXPECT_EQ(viewer->windowTitle(), QString("Quorvane Help"));
     EXPECT_TRUE(m_messages.Calls.empty());
 
@@ -128,10 +148,56 @@ TEST_F(HelpEngineTest, ShowsTheFoundFilesContentsPageInOneReusedViewer) {
     viewer->close();
     WriteFile(m_root / "b" / "lotto.hlp", Page("Quorvane Help", "Second edition"));
     EXPECT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
-    EXPECT_EQ(engine.Viewer(), viewer);
+    EXPECT_EQ(HelpWindow(), viewer);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_TRUE(viewer->Browser()->toPlainText().contains("Second edition"));
+    EXPECT_TRUE(Browser(*viewer)->toPlainText().contains("Second edition"));
     viewer->close();
+}
+
+// Asked for while it is open, minimised or behind another window, the one
+// viewer comes back in front with the keyboard where the user left it: restored
+// where the platform lets a client do so, else hidden and shown again.
+TEST_F(HelpEngineTest, ASecondCallBringsTheOneViewerBackActiveWithItsFocus) {
+    WriteFile(m_root / "a" / "lotto.hlp", Page("Quorvane Help", "Contents page"));
+    struct HideCount : QObject {
+        int Hides = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Hides += event->type() == QEvent::Hide;
+            return false;
+        }
+    };
+    for (const auto way : {HelpViewer::ShowAgain::Restore, HelpViewer::ShowAgain::AsNewSurface}) {
+        const bool anew = way == HelpViewer::ShowAgain::AsNewSurface;
+        SCOPED_TRACE(anew ? "as a new surface" : "restored");
+        ViewerHelpEngine engine(Folders(), m_messages, way);
+        ASSERT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+        QPointer<HelpViewer> viewer = HelpWindow();
+        ASSERT_FALSE(viewer.isNull());
+        viewer->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QPushButton* contents = Button(*viewer, "HelpContents");
+        contents->setFocus(Qt::TabFocusReason);
+        if (!anew) // a client under Wayland cannot minimise its window either
+            viewer->setWindowState(viewer->windowState() | Qt::WindowMinimized);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        HideCount hides;
+        viewer->installEventFilter(&hides);
+
+        EXPECT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
+        EXPECT_EQ(HelpWindow(), viewer);
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            shown += widget->isVisible() && widget->objectName() == "HelpViewer";
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(viewer->isMinimized());
+        EXPECT_EQ(hides.Hides, anew ? 1 : 0);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+        EXPECT_EQ(QApplication::focusWidget(), contents);
+        viewer->removeEventFilter(&hides);
+    }
 }
 
 TEST_F(HelpEngineTest, BackForwardAndContentsButtonsAndTheirKeys) {
@@ -141,19 +207,19 @@ TEST_F(HelpEngineTest, BackForwardAndContentsButtonsAndTheirKeys) {
     WriteFile(m_root / "a" / "more.hlp", Page("More", "Second page"));
     ViewerHelpEngine engine(Folders(), m_messages);
     ASSERT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
-    HelpViewer* viewer = engine.Viewer();
+    HelpViewer* viewer = HelpWindow();
     ASSERT_NE(viewer, nullptr);
     viewer->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
     const auto showing = [&](const char* text) {
-        return viewer->Browser()->toPlainText().contains(text);
+        return Browser(*viewer)->toPlainText().contains(text);
     };
-    EXPECT_FALSE(viewer->BackButton()->isEnabled());
-    EXPECT_FALSE(viewer->ForwardButton()->isEnabled());
+    EXPECT_FALSE(Button(*viewer, "HelpBack")->isEnabled());
+    EXPECT_FALSE(Button(*viewer, "HelpForward")->isEnabled());
 
-    viewer->Browser()->setSource(QUrl("more.hlp"));
+    Browser(*viewer)->setSource(QUrl("more.hlp"));
     ASSERT_TRUE(showing("Second page"));
-    EXPECT_TRUE(viewer->BackButton()->isEnabled());
+    EXPECT_TRUE(Button(*viewer, "HelpBack")->isEnabled());
 
     struct Step {
         const char* how;
@@ -161,26 +227,27 @@ TEST_F(HelpEngineTest, BackForwardAndContentsButtonsAndTheirKeys) {
         const char* shows;
     };
     const Step steps[] = {
-        {"Back", [&] { viewer->BackButton()->click(); }, "Contents page"},
-        {"Forward", [&] { viewer->ForwardButton()->click(); }, "Second page"},
-        {"Contents", [&] { viewer->ContentsButton()->click(); }, "Contents page"},
-        {"Alt+Left", [&] { viewer->Browser()->setSource(QUrl("more.hlp")); }, "Second page"},
+        {"Back", [&] { Button(*viewer, "HelpBack")->click(); }, "Contents page"},
+        {"Forward", [&] { Button(*viewer, "HelpForward")->click(); }, "Second page"},
+        {"Contents", [&] { Button(*viewer, "HelpContents")->click(); }, "Contents page"},
+        {"Alt+Left", [&] { Browser(*viewer)->setSource(QUrl("more.hlp")); }, "Second page"},
         {"Alt+Left",
-         [&] { QTest::keyClick(viewer->ForwardButton(), Qt::Key_Left, Qt::AltModifier); },
+         [&] { QTest::keyClick(Button(*viewer, "HelpForward"), Qt::Key_Left, Qt::AltModifier); },
          "Contents page"},
-        {"Alt+Right", [&] { QTest::keyClick(viewer->Browser(), Qt::Key_Right, Qt::AltModifier); },
+        {"Alt+Right", [&] { QTest::keyClick(Browser(*viewer), Qt::Key_Right, Qt::AltModifier); },
          "Second page"},
-        {"Alt+Up", [&] { QTest::keyClick(viewer->BackButton(), Qt::Key_Up, Qt::AltModifier); },
+        {"Alt+Up",
+         [&] { QTest::keyClick(Button(*viewer, "HelpBack"), Qt::Key_Up, Qt::AltModifier); },
          "Contents page"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.how);
         step.press();
-        EXPECT_TRUE(showing(step.shows)) << viewer->Browser()->toPlainText().toStdString();
+        EXPECT_TRUE(showing(step.shows)) << Browser(*viewer)->toPlainText().toStdString();
     }
-    EXPECT_EQ(viewer->BackButton()->text(), QString("Back"));
-    EXPECT_EQ(viewer->ForwardButton()->text(), QString("Forward"));
-    EXPECT_EQ(viewer->ContentsButton()->text(), QString("Contents"));
+    EXPECT_EQ(Button(*viewer, "HelpBack")->text(), QString("Back"));
+    EXPECT_EQ(Button(*viewer, "HelpForward")->text(), QString("Forward"));
+    EXPECT_EQ(Button(*viewer, "HelpContents")->text(), QString("Contents"));
     viewer->close();
 }
 
@@ -213,8 +280,8 @@ TEST_F(HelpEngineTest, BackAndForwardReturnToTheExactPlaceAfterAMouseOrKeyboardL
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.link) + (c.byKeyboard ? " by keyboard" : " by mouse"));
         ASSERT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
-        HelpViewer* viewer = engine.Viewer();
-        HelpBrowser* browser = viewer->Browser();
+        HelpViewer* viewer = HelpWindow();
+        QTextBrowser* browser = Browser(*viewer);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
         QScrollBar* scroll = browser->verticalScrollBar();
         const QUrl contents = browser->source();
@@ -244,22 +311,22 @@ TEST_F(HelpEngineTest, BackAndForwardReturnToTheExactPlaceAfterAMouseOrKeyboardL
         ASSERT_GT(section, left + 100);
 
         for (int round = 0; round < 2; ++round) {
-            viewer->BackButton()->click();
+            Button(*viewer, "HelpBack")->click();
             EXPECT_EQ(browser->source(), contents);
             EXPECT_EQ(scroll->value(), left);
-            viewer->ForwardButton()->click();
+            Button(*viewer, "HelpForward")->click();
             EXPECT_EQ(browser->source(), contents.resolved(QUrl(c.link)));
             EXPECT_EQ(scroll->value(), section);
         }
     }
-    engine.Viewer()->close();
+    HelpWindow()->close();
 }
 
 TEST_F(HelpEngineTest, TellsTheUserWhenThereIsNoFileAndShowsNoViewer) {
     ViewerHelpEngine engine(Folders(), m_messages);
 
     EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
-    EXPECT_EQ(engine.Viewer(), nullptr);
+    EXPECT_EQ(HelpWindow(), nullptr);
     ASSERT_EQ(m_messages.Calls.size(), 1);
     EXPECT_EQ(m_messages.Calls.front().Icon, MessageIcon::Warning);
     EXPECT_EQ(m_messages.Calls.front().Title, "Help");
@@ -291,7 +358,7 @@ TEST_F(HelpEngineTest, RefusesAFileTooLargeOrNotRegularToShow) {
         ViewerHelpEngine engine(Folders(), m_messages);
 
         EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
-        EXPECT_EQ(engine.Viewer(), nullptr);
+        EXPECT_EQ(HelpWindow(), nullptr);
         ASSERT_EQ(m_messages.Calls.size(), 1);
         EXPECT_EQ(m_messages.Calls.front().Text,
                   QString("The help file \"%1\" cannot be shown: %2.")
@@ -333,12 +400,12 @@ protected:
     fs::path Help() const { return m_root / "a"; }
 
     // Opens the help file and waits until Qt has laid all of it out.
-    HelpBrowser* Show(const std::string& head, const std::string& body) {
+    QTextBrowser* Show(const std::string& head, const std::string& body) {
         WriteFile(Help() / "lotto.hlp", "<html><head><title>Hostile</title>" + head +
                                             "</head><body><p>Text</p>" + body + "</body></html>");
-        if (m_engine->WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0) == 0 || !m_engine->Viewer())
+        if (m_engine->WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0) == 0 || !HelpWindow())
             return nullptr;
-        HelpBrowser* browser = m_engine->Viewer()->Browser();
+        QTextBrowser* browser = Browser(*HelpWindow());
         browser->document()->documentLayout()->documentSize();
         QApplication::processEvents();
         return browser;
@@ -394,7 +461,7 @@ TEST_F(HostileHelpTest, PicturesAndStylesheetsThatAreNotSmallRegularFilesShowAsM
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const HangGuard guard(30);
-        HelpBrowser* browser = Show(c.head, c.body);
+        QTextBrowser* browser = Show(c.head, c.body);
         ASSERT_NE(browser, nullptr);
         EXPECT_TRUE(browser->toPlainText().contains("Text"));
         const QVariant resource = browser->document()->resource(c.type, QUrl(c.link));
@@ -442,7 +509,7 @@ TEST_F(HostileHelpTest, FollowedLinksGoThroughTheSameChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         const HangGuard guard(30);
-        HelpBrowser* browser = Show("", std::string("<a href=\"") + c.link + "\">link</a>");
+        QTextBrowser* browser = Show("", std::string("<a href=\"") + c.link + "\">link</a>");
         ASSERT_NE(browser, nullptr);
         // What a click on the link does.
         browser->setSource(browser->source().resolved(QUrl(c.link)));
@@ -459,7 +526,7 @@ TEST_F(HelpEngineTest, DoesNothingForCommandsItDoesNotKnow) {
 
     EXPECT_EQ(engine.WinHelpA(0, "lotto.hlp", 1, 0), 0);
     EXPECT_EQ(engine.WinHelpA(0, nullptr, HELP_CONTENTS, 0), 0);
-    EXPECT_EQ(engine.Viewer(), nullptr);
+    EXPECT_EQ(HelpWindow(), nullptr);
     EXPECT_TRUE(m_messages.Calls.empty());
 }
 
@@ -509,14 +576,12 @@ TEST_F(HelpEngineTest, AHelpFileInTheWorkingFolderIsNeverShown) {
         const fs::path before = fs::current_path();
         fs::current_path(working);
         ViewerHelpEngine engine(LocalisedHelpFolders(StandardHelpFolders(), language), m_messages);
-        const fs::path found = engine.FindHelpFile("lotto.hlp");
         engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0);
         fs::current_path(before);
 
-        EXPECT_NE(found, working / language / "lotto.hlp");
-        if (engine.Viewer()) {
-            EXPECT_FALSE(engine.Viewer()->Browser()->toPlainText().contains("Planted"));
-            engine.Viewer()->close();
+        if (HelpWindow()) {
+            EXPECT_FALSE(Browser(*HelpWindow())->toPlainText().contains("Planted"));
+            HelpWindow()->close();
         }
         for (const auto& call : m_messages.Calls)
             EXPECT_FALSE(call.Text.contains(QString::fromStdString(working.string())))
@@ -547,9 +612,9 @@ TEST(ShippedHelp, LiesBesideTheProgramAndCoversEveryCommand) {
     ViewerHelpEngine engine({appFolder}, messages);
 
     ASSERT_NE(engine.WinHelpA(0, "lotto.hlp", HELP_CONTENTS, 0), 0);
-    ASSERT_NE(engine.Viewer(), nullptr);
-    EXPECT_EQ(engine.Viewer()->windowTitle(), QString("Quorvane Help"));
-    const QString text = engine.Viewer()->Browser()->toPlainText();
+    ASSERT_NE(HelpWindow(), nullptr);
+    EXPECT_EQ(HelpWindow()->windowTitle(), QString("Quorvane Help"));
+    const QString text = Browser(*HelpWindow())->toPlainText();
     for (const char* topic : {"Lotto 649",
                               "Super 7",
                               "Generate Lotto 649 Numbers",
@@ -583,5 +648,5 @@ TEST(ShippedHelp, LiesBesideTheProgramAndCoversEveryCommand) {
         EXPECT_TRUE(text.contains(topic)) << topic;
 
     quorvane::testing::ExpectEveryLinkHasItsAnchor(appFolder / "lotto.hlp");
-    engine.Viewer()->close();
+    HelpWindow()->close();
 }

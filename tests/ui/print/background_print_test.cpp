@@ -5,6 +5,7 @@
 #include "tests/fakes/recording_printer.h"
 #include "tests/support/form1_fixture.h"
 #include "tests/support/open_files.h"
+#include "tests/support/shown_windows.h"
 #include "tests/support/temp_folder.h"
 #include "ui/about/frmabout.h"
 #include "ui/print/background_print.h"
@@ -461,8 +462,8 @@ TEST_P(LeaveWhilePrintingTest, TheWindowTakesClicksAndKeysThenLeavingStopsThePri
     m_form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
     QTest::keyClick(m_form.windowHandle(), Qt::Key_A, Qt::AltModifier);
-    ASSERT_NE(m_about.Window(), nullptr);
-    EXPECT_TRUE(m_about.Window()->isVisible());
+    ASSERT_NE(AboutWindow(), nullptr);
+    EXPECT_TRUE(AboutWindow()->isVisible());
     EXPECT_TRUE(print.Busy());
     EXPECT_FALSE(Button("CmdPrint")->isEnabled());
 
@@ -494,7 +495,7 @@ TEST_P(LeaveWhilePrintingTest, TheWindowTakesClicksAndKeysThenLeavingStopsThePri
         EXPECT_EQ(m_messageBox.Calls[0].Title, QString("If you win a large amount of money..."));
         EXPECT_EQ(m_end.LogPresentAtEnd, std::vector<bool>{false});
     }
-    m_about.Window()->close();
+    AboutWindow()->close();
 }
 
 std::string LeavingName(const ::testing::TestParamInfo<Leaving>& info) {
