@@ -213,6 +213,19 @@ Emplacements examinés&#xa0;:</translation>
     </message>
 </context>
 <context>
+    <name>quorvane::QtPrintDevices</name>
+    <message>
+        <source>Print Queues</source>
+        <translation>Files d’impression</translation>
+    </message>
+    <message>
+        <source>Print queues cannot be used: their library could not be loaded.
+Printing to a PDF file still works.</source>
+        <translation>Les files d’impression ne peuvent pas servir : leur bibliothèque n’a pas pu être chargée.
+L’impression dans un fichier PDF fonctionne toujours.</translation>
+    </message>
+</context>
+<context>
     <name>quorvane::QuitProgram</name>
     <message>
         <source>You could help this struggling programmer.</source>
