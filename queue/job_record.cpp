@@ -45,8 +45,8 @@ std::vector<JobRecord::Entry> Parse(std::string_view text) {
 std::string Text(const std::vector<JobRecord::Entry>& entries) {
     std::string text;
     for (const JobRecord::Entry& entry : entries)
-        text += entry.Server + '\t' + std::to_string(entry.Port) + '\t' +
-                std::to_string(entry.Id) + '\n';
+        text += entry.Server + '\t' + std::to_string(entry.Port) + '\t' + std::to_string(entry.Id) +
+                '\n';
     return text;
 }
 
@@ -54,7 +54,8 @@ std::string ReadAll(int fd) {
     std::string text(kMaxRecord, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
-        const ssize_t n = ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
+        const ssize_t n =
+            ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -78,7 +79,8 @@ template <typename Change> void JobRecord::Rewrite(Change change) const {
         return;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), error);
-    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const int fd =
+        ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
         return;
     if (IsRecord(fd) && ::flock(fd, LOCK_EX) == 0) {

@@ -27,6 +27,14 @@
         <source>%1% of the file printed</source>
         <translation>%1&#xa0;% du fichier imprimé</translation>
     </message>
+    <message>
+        <source>Cancel came too late: the printer has the whole document</source>
+        <translation>L’annulation est arrivée trop tard : l’imprimante a tout le document</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::CoreText</name>
@@ -221,7 +229,7 @@ Emplacements examinés&#xa0;:</translation>
     <message>
         <source>Print queues cannot be used: their library could not be loaded.
 Printing to a PDF file still works.</source>
-        <translation>Les files d’impression ne peuvent pas servir : leur bibliothèque n’a pas pu être chargée.
+        <translation>Les files d’impression ne peuvent pas servir&#xa0;: leur bibliothèque n’a pas pu être chargée.
 L’impression dans un fichier PDF fonctionne toujours.</translation>
     </message>
 </context>

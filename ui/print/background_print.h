@@ -75,6 +75,8 @@ private:
     // Reads the monitor afresh into the progress dialog.
     void Refresh();
     void Finish();
+    // A cancelled print that the printer had whole already.
+    void TellTooLate(QProgressDialog* progress);
 
     QWidget& m_window;
     PrintDevices& m_devices;

@@ -1,12 +1,18 @@
 // Printing to a real print queue, the test's own print server's, through the
 // real QtPrinter: what the queue's device wrote is read back with pdftotext.
 #include "print/print_text_file.h"
+#include "tests/fakes/recording_message_box.h"
 #include "tests/support/cups_server.h"
+#include "tests/support/ipp_proxy.h"
+#include "tests/support/print_modal_answer.h"
 #include "tests/support/temp_folder.h"
+#include "ui/print/print_devices.h"
 #include "ui/print/qt_printer.h"
 #include "ui/print/queue_library.h"
 
+#include <QLineEdit>
 #include <QPageRanges>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
@@ -31,6 +37,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
+constexpr const char* kPlugin = QUORVANE_APP_DIR "/libquorvane_queue.so";
+// Qt's key for the printer dialog's job options.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 class AcceptingDialog final : public PrinterDialog {
 public:
     void ShowPrinter() override {}
@@ -54,7 +64,7 @@ public:
             m_monitor.Cancel = true;
     }
     void EndDoc() override {
-        std::jthread user;
+        std::optional<std::jthread> user;
         switch (m_when) {
         case Cancel::Never:
         case Cancel::PartWay:
@@ -64,14 +74,14 @@ public:
             break;
         case Cancel::ServerStalled:
             m_server.Stall();
-            user = std::jthread([this] {
+            user.emplace([this] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 m_monitor.Cancel = true;
             });
             break;
         case Cancel::AsTheDocumentArrives:
             // The server has made the job and takes in its document.
-            user = std::jthread([this](std::stop_token stop) {
+            user.emplace([this](std::stop_token stop) {
                 while (!stop.stop_requested() && !m_server.Receiving())
                     std::this_thread::yield();
                 if (stop.stop_requested())
@@ -160,7 +170,7 @@ protected:
     std::optional<std::string> m_oldTmpdir;
     // The built plugin, its job record in the test's folder.
     fs::path Record() const { return m_server.Folder() / "job-record"; }
-    QueueLibrary m_queues{{QUORVANE_APP_DIR "/libquorvane_queue.so"}, Record()};
+    QueueLibrary m_queues{{kPlugin}, Record()};
     QPrinter m_printer{QPrinter::HighResolution};
     QtPrinter m_qtPrinter{m_printer, &m_queues};
 };
@@ -197,7 +207,7 @@ TEST_F(CupsPrintTest, ACancelledJobPrintsNothingAndTheNextPrintComesOutWhole) {
             m_server.Resume();
             {
                 // The next run cancels what the stalled server left held.
-                QueueLibrary next{{QUORVANE_APP_DIR "/libquorvane_queue.so"}, Record()};
+                QueueLibrary next{{kPlugin}, Record()};
                 next.CancelLeftJobs();
             }
 
@@ -237,8 +247,7 @@ TEST_F(CupsPrintTest, TheJobCarriesThePrinterDialogsChoices) {
     m_printer.setCollateCopies(true);
     m_printer.setDuplex(QPrinter::DuplexLongSide);
     m_printer.setPageSize(QPageSize(QPageSize::A4));
-    m_printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
-                                         QStringList{"job-priority", "73"});
+    m_printer.printEngine()->setProperty(kCupsOptions, QStringList{"job-priority", "73"});
     m_printer.setPrintRange(QPrinter::PageRange);
     m_printer.setPageRanges(QPageRanges::fromString("2"));
     AcceptingDialog dialog;
@@ -255,6 +264,119 @@ TEST_F(CupsPrintTest, TheJobCarriesThePrinterDialogsChoices) {
     EXPECT_EQ(text.find("line 1 of the file\n"), std::string::npos);
     EXPECT_NE(text.find("line 100 of the file\n"), std::string::npos);
     EXPECT_EQ(text.find("line 1000 of the file\n"), std::string::npos);
+}
+
+// The user's Cancel, on a thread of its own, once `ready` holds.
+template <typename Ready> std::jthread CancelWhen(PrintMonitor& monitor, Ready ready) {
+    return std::jthread([&monitor, ready](std::stop_token stop) {
+        while (!stop.stop_requested() && !ready())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        monitor.Cancel = true;
+    });
+}
+
+// The server has the whole document, and its answer is slow to come: the job
+// is ours to release, so Cancel still wins, and the job is cancelled before
+// the print returns, so that no ending leaves it held.
+TEST_F(CupsPrintTest, CancelWinsOnceTheServerHasTheWholeDocument) {
+    IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
+    proxy.DelayAnswer(IPP_OP_SEND_DOCUMENT, std::chrono::seconds(5));
+    const ServerAt at(proxy.Socket());
+    PrintMonitor monitor;
+    const auto since = std::make_shared<std::chrono::steady_clock::time_point>();
+    // Time enough for a job nobody held to print.
+    const std::jthread user = CancelWhen(monitor, [this, since] {
+        if (*since == std::chrono::steady_clock::time_point() && m_server.HasDocument())
+            *since = std::chrono::steady_clock::now();
+        return *since != std::chrono::steady_clock::time_point() &&
+               std::chrono::steady_clock::now() - *since > std::chrono::milliseconds(1500);
+    });
+    AcceptingDialog dialog;
+    TextFilePrint print(File(), m_qtPrinter);
+    ASSERT_TRUE(print.ShowPrinterDialog(dialog));
+    EXPECT_FALSE(print.Print(&monitor));
+    const std::vector<CupsServer::Job> jobs = m_server.Jobs();
+    ASSERT_EQ(jobs.size(), 1u) << m_server.Log();
+    EXPECT_EQ(jobs[0].State, IPP_JSTATE_CANCELED) << m_server.Log();
+    EXPECT_FALSE(monitor.CancelTooLate);
+    EXPECT_FALSE(fs::exists(m_server.Output())) << "nothing printed";
+}
+
+// Release-Job has gone out and its answer is slow: the job prints meanwhile,
+// and a Cancel after that is told it came too late.
+TEST_F(CupsPrintTest, ACancelAfterThePrinterHadItAllIsToldLate) {
+    IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
+    proxy.DelayAnswer(IPP_OP_RELEASE_JOB, std::chrono::seconds(5));
+    const ServerAt at(proxy.Socket());
+    PrintMonitor monitor;
+    const std::jthread user = CancelWhen(monitor, [this] {
+        const std::vector<CupsServer::Job> jobs = m_server.Jobs();
+        return !jobs.empty() && jobs[0].State == IPP_JSTATE_COMPLETED;
+    });
+    AcceptingDialog dialog;
+    TextFilePrint print(File(), m_qtPrinter);
+    ASSERT_TRUE(print.ShowPrinterDialog(dialog));
+    EXPECT_FALSE(print.Print(&monitor));
+    EXPECT_EQ(proxy.Delayed(), 1);
+    EXPECT_TRUE(monitor.CancelTooLate) << m_server.Log();
+}
+
+// A hold the user chose in the printer dialog is theirs: the job stays held.
+TEST_F(CupsPrintTest, TheUsersOwnHoldStays) {
+    m_printer.printEngine()->setProperty(kCupsOptions, QStringList{"job-hold-until", "indefinite"});
+    AcceptingDialog dialog;
+    PrintTextFile(File(), dialog, m_qtPrinter);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<CupsServer::Job> jobs = m_server.Jobs();
+    ASSERT_EQ(jobs.size(), 1u) << m_server.Log();
+    EXPECT_EQ(jobs[0].State, IPP_JSTATE_HELD) << m_server.Log();
+    EXPECT_NE(m_server.JobAttributes(jobs[0].Id).find("job-hold-until=indefinite\n"),
+              std::string::npos);
+}
+
+// A print server that takes the connection and never answers: the printer
+// dialog opens at once all the same, with printing to a PDF file, and this
+// thread's libcups is back at the server afterwards.
+TEST(SilentPrintServer, ThePrinterDialogOpensAtOnce) {
+    const TempFolder folder;
+    IppProxy silent((folder.Path() / "silent.sock").string(), "");
+    const ServerAt at(silent.Socket());
+    QtPrintDevices devices({}, nullptr, {kPlugin}, folder.Path() / "jobs");
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::duration> shown;
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        shown = std::chrono::steady_clock::now() - start;
+        dialog.reject();
+    });
+    devices.PrinterObject().SetDocumentName("lines.txt"); // the printer is made
+    EXPECT_THROW(devices.CdlPrint().ShowPrinter(), DialogCancelled);
+    ASSERT_TRUE(shown);
+    EXPECT_LT(*shown, std::chrono::seconds(20)) << "the dialog waited for the silent server";
+    EXPECT_EQ(std::string(cupsServer()), silent.Socket());
+}
+
+// Without the print queues' plugin, a PDF still prints, and the user is told once.
+TEST(MissingQueuePlugin, APdfStillPrintsAndTheUserIsToldOnce) {
+    const TempFolder folder;
+    WriteBytes(folder.Path() / "lines.txt", "line 1\nline 2\n");
+    RecordingMessageBox messages;
+    QtPrintDevices devices({}, &messages, {folder.Path() / "no-plugin.so"}, folder.Path() / "jobs");
+    const fs::path pdf = folder.Path() / "lines.pdf";
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        // Qt's own field for the file's name.
+        if (auto* name = dialog.findChild<QLineEdit*>("filename"))
+            name->setText(QString::fromStdString(pdf.string()));
+        dialog.accept();
+    });
+    for (int print = 0; print < 2; ++print) {
+        TextFilePrint file(folder.Path() / "lines.txt", devices.PrinterObject());
+        ASSERT_TRUE(file.ShowPrinterDialog(devices.CdlPrint()));
+        EXPECT_TRUE(file.Print());
+        EXPECT_NE(PdfText(pdf).find("line 2"), std::string::npos) << pdf;
+        fs::remove(pdf);
+    }
+    ASSERT_EQ(messages.Calls.size(), 1u);
+    EXPECT_TRUE(messages.Calls[0].Text.contains("PDF"));
 }
 
 } // namespace
