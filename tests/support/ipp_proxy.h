@@ -96,7 +96,8 @@ private:
              at = window.find("\r\n\r\n", at + 1)) {
             std::size_t p = at + 4;
             std::size_t digits = p;
-            while (digits < window.size() && std::isxdigit(static_cast<unsigned char>(window[digits])))
+            while (digits < window.size() &&
+                   std::isxdigit(static_cast<unsigned char>(window[digits])))
                 ++digits;
             if (digits > p && window.compare(digits, 2, "\r\n") == 0)
                 p = digits + 2;
@@ -131,7 +132,8 @@ private:
                     holdUntil = Clock::now() + std::chrono::milliseconds(m_delay.load());
                 }
                 window.erase(0, window.size() > 32 ? window.size() - 32 : 0);
-                if (::send(server, block.data(), static_cast<std::size_t>(got), MSG_NOSIGNAL) != got)
+                if (::send(server, block.data(), static_cast<std::size_t>(got), MSG_NOSIGNAL) !=
+                    got)
                     break;
             }
             if (server >= 0 && fds[1].revents) {

@@ -1,25 +1,32 @@
 // Printing to a real print queue, the test's own print server's, through the
 // real QtPrinter: what the queue's device wrote is read back with pdftotext.
+#include "app/print_stopper.h"
 #include "print/print_text_file.h"
 #include "tests/fakes/recording_message_box.h"
+#include "tests/fakes/recording_printer.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/ipp_proxy.h"
 #include "tests/support/print_modal_answer.h"
 #include "tests/support/temp_folder.h"
+#include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
 #include "ui/print/qt_printer.h"
 #include "ui/print/queue_library.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -319,6 +326,60 @@ TEST_F(CupsPrintTest, ACancelAfterThePrinterHadItAllIsToldLate) {
     EXPECT_FALSE(print.Print(&monitor));
     EXPECT_EQ(proxy.Delayed(), 1);
     EXPECT_TRUE(monitor.CancelTooLate) << m_server.Log();
+}
+
+// The Print button's devices on the fixture's printer, the dialogs answered at once.
+class QueueDevices final : public PrintDevices {
+public:
+    QueueDevices(Printer& printer, std::string file)
+        : m_printer(printer), m_open(m_asked, std::move(file)) {}
+    OpenDialog& Getfile() override { return m_open; }
+    PrinterDialog& CdlPrint() override { return m_dialog; }
+    Printer& PrinterObject() override { return m_printer; }
+    QString Destination() override { return CupsServer::kQueue; }
+
+private:
+    Printer& m_printer;
+    Events m_asked;
+    FakeOpenDialog m_open;
+    FakePrinterDialog m_dialog{m_asked};
+};
+
+// Quit, or a signal that ends the program, while the document goes to the
+// server: by the end the job is cancelled, none of ours left held.
+TEST_F(CupsPrintTest, AnEndingMidSendLeavesNoJobHeld) {
+    IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
+    proxy.DelayAnswer(IPP_OP_SEND_DOCUMENT, std::chrono::seconds(5));
+    const ServerAt at(proxy.Socket());
+    for (const bool signal : {false, true}) {
+        SCOPED_TRACE(signal ? "SIGTERM" : "Quit");
+        const std::size_t before = m_server.Jobs().size();
+        const int sent = proxy.Delayed();
+        QWidget window;
+        QueueDevices devices(m_qtPrinter, LongerFile().string());
+        BackgroundPrint printing(window, devices);
+        const PrintStopper stopper(printing);
+        printing.PrintCommand();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (proxy.Delayed() == sent)
+                return;
+            poll.stop();
+            if (signal) {
+                ::kill(::getpid(), SIGTERM);
+            } else {
+                printing.CancelAndWait(); // as the quit sequence does
+                QCoreApplication::exit(0);
+            }
+        });
+        poll.start(10);
+        EXPECT_EQ(QApplication::exec(), signal ? 128 + SIGTERM : 0);
+        EXPECT_FALSE(printing.Busy());
+        std::vector<CupsServer::Job> jobs = m_server.Jobs();
+        jobs.erase(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(before));
+        ASSERT_EQ(jobs.size(), 1u) << m_server.Log();
+        EXPECT_EQ(jobs[0].State, IPP_JSTATE_CANCELED) << m_server.Log();
+    }
 }
 
 // A hold the user chose in the printer dialog is theirs: the job stays held.
