@@ -265,34 +265,35 @@ public:
         return job;
     }
 
-    bool Answers(std::chrono::milliseconds wait) override {
+    bool Silent(std::chrono::milliseconds wait) override {
         struct Probe {
             std::mutex Mutex;
             std::condition_variable Changed;
             bool Done = false;
-            bool Answered = false;
+            bool Silent = false;
         };
         auto probe = std::make_shared<Probe>();
         // A thread of its own, left to end by itself should libcups outstay the wait.
         std::thread([probe, wait] {
             auto deadline = Clock::now() + wait;
-            bool answered = false;
+            bool silent = false;
             if (http_t* http = Connect(wait)) {
                 httpSetTimeout(http, 0.1, UntilDeadline, &deadline);
                 ippDelete(cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
-                answered = cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE &&
-                           cupsLastError() != IPP_STATUS_ERROR_INTERNAL && Clock::now() < deadline;
+                silent = Clock::now() >= deadline;
                 httpClose(http);
+            } else {
+                silent = Clock::now() >= deadline; // the connection itself timed out
             }
             const std::lock_guard lock(probe->Mutex);
             probe->Done = true;
-            probe->Answered = answered;
+            probe->Silent = silent;
             probe->Changed.notify_all();
         }).detach();
         std::unique_lock lock(probe->Mutex);
-        probe->Changed.wait_for(lock, wait + std::chrono::milliseconds(200),
-                                [&] { return probe->Done; });
-        return probe->Answered;
+        return !probe->Changed.wait_for(lock, wait + std::chrono::milliseconds(200),
+                                        [&] { return probe->Done; }) ||
+               probe->Silent;
     }
 
     void UseNoServer(bool none) override {

@@ -43,9 +43,10 @@ public:
     // been released or cancelled.
     virtual std::shared_ptr<QueueJob> StartJob(int fd, std::string queue, std::string instance,
                                                std::string title, CupsOptions options) = 0;
-    // Whether the print server answers a trivial request within `wait`,
-    // asked on a thread of its own.
-    virtual bool Answers(std::chrono::milliseconds wait) = 0;
+    // Whether the print server takes connections but does not answer a
+    // trivial request within `wait`, asked on a thread of its own. One that
+    // is not there at all (no socket, refused) is no wait, so not silent.
+    virtual bool Silent(std::chrono::milliseconds wait) = 0;
     // Points the calling thread's libcups at no server at all (true), or
     // back at the usual one (false). libcups keeps its server per thread.
     virtual void UseNoServer(bool none) = 0;

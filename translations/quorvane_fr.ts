@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Cancel came too late: the printer has the whole document</source>
-        <translation>L’annulation est arrivée trop tard : l’imprimante a tout le document</translation>
+        <translation>L’annulation est arrivée trop tard&#xa0;: l’imprimante a tout le document</translation>
     </message>
     <message>
         <source>Close</source>

@@ -27,7 +27,10 @@ wait_for '[ -e "$tmp/silent-ready" ]' || fail "the silent server did not start"
 
 # Seconds since the epoch, to the millisecond.
 now() { date +%s.%N; }
-within() { python3 -c "import sys; sys.exit(0 if $2 - $1 < $3 else 1)"; }
+# Whether $2 - $1 is below $3 seconds; says how long it was, after $4.
+within() {
+    python3 -c "import sys; print('$4: %.2f s' % ($2 - $1)); sys.exit(0 if $2 - $1 < $3 else 1)"
+}
 
 start_xvfb
 start_window_manager
@@ -44,13 +47,13 @@ start=$(now)
 xdotool key Tab Tab space
 wait_for '[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = Open ]' 20 ||
     fail "no Open dialog within 20 s of Print"
-within "$start" "$(now)" 20 || fail "the Open dialog took more than 20 s"
+within "$start" "$(now)" 20 "Open dialog" || fail "the Open dialog took more than 20 s"
 xdotool type --delay 10 "$winners_log"
 start=$(now)
 xdotool key Return
 wait_for '[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Print Brisko'"'"'s Lucky Numbers" ]' 40 ||
     fail "no printer dialog within 40 s of the file"
-within "$start" "$(now)" 40 || fail "the printer dialog took more than 40 s"
+within "$start" "$(now)" 40 "printer dialog" || fail "the printer dialog took more than 40 s"
 grep -q 'the print server does not answer' "$tmp/program.log" ||
     fail "standard error does not say that the print server does not answer"
 xdotool key Return
@@ -59,6 +62,7 @@ wait_for '[ -s "$HOME/print.pdf" ]' 20 || fail "no PDF printed"
 start=$(now)
 kill -TERM "$app_pid"
 timeout 30 tail --pid="$app_pid" -f /dev/null || fail "SIGTERM did not end the program within 30 s"
+within "$start" "$(now)" 30 "SIGTERM to the end" || true
 status=0
 wait "$app_pid" || status=$?
 app_pid=

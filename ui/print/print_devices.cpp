@@ -128,7 +128,7 @@ QueueServer* QtPrintDevices::Queues() {
 void QtPrintDevices::LookAtServer() {
     m_looked = true;
     QueueServer* server = Queues();
-    if (!server || m_noServer || server->Answers(kProbeWait))
+    if (!server || m_noServer || !server->Silent(kProbeWait))
         return;
     std::fputs("quorvane: the print server does not answer: printing to a PDF file only\n", stderr);
     server->UseNoServer(true);
