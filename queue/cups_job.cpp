@@ -291,9 +291,9 @@ public:
             probe->Changed.notify_all();
         }).detach();
         std::unique_lock lock(probe->Mutex);
-        return !probe->Changed.wait_for(lock, wait + std::chrono::milliseconds(200),
-                                        [&] { return probe->Done; }) ||
-               probe->Silent;
+        return !probe->Changed.wait_for(lock, wait + std::chrono::milliseconds(200), [&] {
+            return probe->Done;
+        }) || probe->Silent;
     }
 
     void UseNoServer(bool none) override {
@@ -302,7 +302,11 @@ public:
     }
 
     void CancelRecordedJobs() override {
+        // What is left past this waits for the run after.
+        const auto end = Clock::now() + 2 * kServerPatience;
         for (const JobRecord::Entry& entry : m_record.Entries()) {
+            if (Clock::now() >= end)
+                break;
             http_t* http = httpConnect2(entry.Server.c_str(), entry.Port, nullptr, AF_UNSPEC,
                                         HTTP_ENCRYPTION_IF_REQUESTED, 1,
                                         static_cast<int>(kServerPatience.count() * 1000), nullptr);

@@ -20,6 +20,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -273,6 +274,23 @@ TEST_F(CupsPrintTest, TheJobCarriesThePrinterDialogsChoices) {
     EXPECT_EQ(text.find("line 1000 of the file\n"), std::string::npos);
 }
 
+// The Print button's devices on the fixture's printer, the dialogs answered at once.
+class QueueDevices final : public PrintDevices {
+public:
+    QueueDevices(Printer& printer, std::string file)
+        : m_printer(printer), m_open(m_asked, std::move(file)) {}
+    OpenDialog& Getfile() override { return m_open; }
+    PrinterDialog& CdlPrint() override { return m_dialog; }
+    Printer& PrinterObject() override { return m_printer; }
+    QString Destination() override { return CupsServer::kQueue; }
+
+private:
+    Printer& m_printer;
+    Events m_asked;
+    FakeOpenDialog m_open;
+    FakePrinterDialog m_dialog{m_asked};
+};
+
 // The user's Cancel, on a thread of its own, once `ready` holds.
 template <typename Ready> std::jthread CancelWhen(PrintMonitor& monitor, Ready ready) {
     return std::jthread([&monitor, ready](std::stop_token stop) {
@@ -310,40 +328,40 @@ TEST_F(CupsPrintTest, CancelWinsOnceTheServerHasTheWholeDocument) {
 }
 
 // Release-Job has gone out and its answer is slow: the job prints meanwhile,
-// and a Cancel after that is told it came too late.
+// and the progress window says that a Cancel after that came too late.
 TEST_F(CupsPrintTest, ACancelAfterThePrinterHadItAllIsToldLate) {
     IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
     proxy.DelayAnswer(IPP_OP_RELEASE_JOB, std::chrono::seconds(5));
     const ServerAt at(proxy.Socket());
-    PrintMonitor monitor;
-    const std::jthread user = CancelWhen(monitor, [this] {
+    QWidget window;
+    window.show();
+    QueueDevices devices(m_qtPrinter, File().string());
+    BackgroundPrint printing(window, devices);
+    printing.SetProgressDelay(std::chrono::milliseconds(0));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         const std::vector<CupsServer::Job> jobs = m_server.Jobs();
-        return !jobs.empty() && jobs[0].State == IPP_JSTATE_COMPLETED;
+        if (jobs.empty() || jobs[0].State != IPP_JSTATE_COMPLETED || !printing.ProgressWindow())
+            return;
+        poll.stop();
+        emit printing.ProgressWindow()->canceled(); // the Cancel button
     });
-    AcceptingDialog dialog;
-    TextFilePrint print(File(), m_qtPrinter);
-    ASSERT_TRUE(print.ShowPrinterDialog(dialog));
-    EXPECT_FALSE(print.Print(&monitor));
+    std::optional<bool> printed;
+    QObject::connect(&printing, &BackgroundPrint::finished, [&](bool whole) {
+        printed = whole;
+        QCoreApplication::exit(0);
+    });
+    printing.PrintCommand();
+    poll.start(10);
+    QApplication::exec();
     EXPECT_EQ(proxy.Delayed(), 1);
-    EXPECT_TRUE(monitor.CancelTooLate) << m_server.Log();
+    EXPECT_EQ(printed, false);
+    auto* told = window.findChild<QProgressDialog*>("PrintProgress");
+    ASSERT_TRUE(told) << "the progress window stays to say so";
+    EXPECT_TRUE(told->isVisible());
+    EXPECT_TRUE(told->labelText().contains("Cancel came too late"))
+        << told->labelText().toStdString();
 }
-
-// The Print button's devices on the fixture's printer, the dialogs answered at once.
-class QueueDevices final : public PrintDevices {
-public:
-    QueueDevices(Printer& printer, std::string file)
-        : m_printer(printer), m_open(m_asked, std::move(file)) {}
-    OpenDialog& Getfile() override { return m_open; }
-    PrinterDialog& CdlPrint() override { return m_dialog; }
-    Printer& PrinterObject() override { return m_printer; }
-    QString Destination() override { return CupsServer::kQueue; }
-
-private:
-    Printer& m_printer;
-    Events m_asked;
-    FakeOpenDialog m_open;
-    FakePrinterDialog m_dialog{m_asked};
-};
 
 // Quit, or a signal that ends the program, while the document goes to the
 // server: by the end the job is cancelled, none of ours left held.
