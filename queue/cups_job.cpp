@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace quorvane {
@@ -36,7 +37,12 @@ http_t* Connect(std::chrono::milliseconds wait) {
 }
 
 JobRecord::Entry RecordEntry(int id) {
-    return {cupsServer(), ippPort(), id};
+    return {cupsServer(), ippPort(), id, static_cast<int>(::getpid())};
+}
+
+// Another run still going may yet be sending the job: its own to release or cancel.
+bool OtherRunGoing(int process) {
+    return process > 0 && process != ::getpid() && (::kill(process, 0) == 0 || errno == EPERM);
 }
 
 // A request to the job by its number, as the server's own tools make it.
@@ -307,6 +313,8 @@ public:
         for (const JobRecord::Entry& entry : m_record.Entries()) {
             if (Clock::now() >= end)
                 break;
+            if (OtherRunGoing(entry.Process))
+                continue;
             http_t* http = httpConnect2(entry.Server.c_str(), entry.Port, nullptr, AF_UNSPEC,
                                         HTTP_ENCRYPTION_IF_REQUESTED, 1,
                                         static_cast<int>(kServerPatience.count() * 1000), nullptr);

@@ -26,17 +26,22 @@ std::vector<JobRecord::Entry> Parse(std::string_view text) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        // server TAB port TAB id
+        // server TAB port TAB id TAB process
         const std::size_t first = line.find('\t');
         const std::size_t second = line.find('\t', first + 1);
-        if (first == 0 || first == std::string_view::npos || second == std::string_view::npos)
+        const std::size_t third = line.find('\t', second + 1);
+        if (first == 0 || first == std::string_view::npos || second == std::string_view::npos ||
+            third == std::string_view::npos)
             continue;
         JobRecord::Entry entry{std::string(line.substr(0, first))};
-        const char* port = line.data() + first + 1;
-        const char* id = line.data() + second + 1;
-        if (std::from_chars(port, line.data() + second, entry.Port).ec == std::errc() &&
-            std::from_chars(id, line.data() + line.size(), entry.Id).ec == std::errc() &&
-            entry.Id > 0)
+        // The number between the tab at `from` and the one at `to` (or the line's end).
+        const auto number = [&](std::size_t from, std::size_t to, int& value) {
+            const char* last =
+                to == std::string_view::npos ? line.data() + line.size() : line.data() + to;
+            return std::from_chars(line.data() + from + 1, last, value).ec == std::errc();
+        };
+        if (number(first, second, entry.Port) && number(second, third, entry.Id) &&
+            number(third, std::string_view::npos, entry.Process) && entry.Id > 0)
             entries.push_back(entry);
     }
     return entries;
@@ -46,7 +51,7 @@ std::string Text(const std::vector<JobRecord::Entry>& entries) {
     std::string text;
     for (const JobRecord::Entry& entry : entries)
         text += entry.Server + '\t' + std::to_string(entry.Port) + '\t' + std::to_string(entry.Id) +
-                '\n';
+                '\t' + std::to_string(entry.Process) + '\n';
     return text;
 }
 

@@ -15,6 +15,7 @@ public:
         std::string Server; // as libcups names it: a host or a socket's path
         int Port = 0;
         int Id = 0;
+        int Process = 0; // the run that made it, which may still be sending it
         bool operator==(const Entry&) const = default;
     };
 

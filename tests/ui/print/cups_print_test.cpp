@@ -33,6 +33,9 @@
 #include <optional>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace quorvane;
 using namespace quorvane::testing;
 namespace fs = std::filesystem;
@@ -411,6 +414,35 @@ TEST_F(CupsPrintTest, TheUsersOwnHoldStays) {
     EXPECT_EQ(jobs[0].State, IPP_JSTATE_HELD) << m_server.Log();
     EXPECT_NE(m_server.JobAttributes(jobs[0].Id).find("job-hold-until=indefinite\n"),
               std::string::npos);
+}
+
+// At start, the jobs an ended run left held are cancelled, from its record;
+// a run still going keeps its own.
+TEST_F(CupsPrintTest, TheNextStartCancelsWhatAnEndedRunLeftHeld) {
+    m_printer.printEngine()->setProperty(kCupsOptions, QStringList{"job-hold-until", "indefinite"});
+    AcceptingDialog dialog;
+    PrintTextFile(File(), dialog, m_qtPrinter);
+    PrintTextFile(File(), dialog, m_qtPrinter);
+    const std::vector<CupsServer::Job> held = m_server.Jobs();
+    ASSERT_EQ(held.size(), 2u) << m_server.Log();
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    // pid 1 never ends.
+    WriteBytes(Record(), m_server.Socket() + "\t0\t" + std::to_string(held[0].Id) + "\t" +
+                             std::to_string(ended) + "\n" + m_server.Socket() + "\t0\t" +
+                             std::to_string(held[1].Id) + "\t1\n");
+    {
+        QueueLibrary next{{kPlugin}, Record()};
+        next.CancelLeftJobs();
+    }
+    const std::vector<CupsServer::Job> jobs = m_server.Jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].State, IPP_JSTATE_CANCELED) << "the ended run's";
+    EXPECT_EQ(jobs[1].State, IPP_JSTATE_HELD) << "the running one's";
+    EXPECT_EQ(ReadBytes(Record()),
+              m_server.Socket() + "\t0\t" + std::to_string(held[1].Id) + "\t1\n");
 }
 
 // A print server that takes the connection and never answers: the printer
