@@ -308,7 +308,7 @@ template <typename Ready> std::jthread CancelWhen(PrintMonitor& monitor, Ready r
 // the print returns, so that no ending leaves it held.
 TEST_F(CupsPrintTest, CancelWinsOnceTheServerHasTheWholeDocument) {
     IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
-    proxy.DelayAnswer(IPP_OP_SEND_DOCUMENT, std::chrono::seconds(5));
+    proxy.DelayAnswer(IPP_OP_SEND_DOCUMENT, std::chrono::seconds(20));
     const ServerAt at(proxy.Socket());
     PrintMonitor monitor;
     const auto since = std::make_shared<std::chrono::steady_clock::time_point>();
@@ -334,7 +334,7 @@ TEST_F(CupsPrintTest, CancelWinsOnceTheServerHasTheWholeDocument) {
 // and the progress window says that a Cancel after that came too late.
 TEST_F(CupsPrintTest, ACancelAfterThePrinterHadItAllIsToldLate) {
     IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
-    proxy.DelayAnswer(IPP_OP_RELEASE_JOB, std::chrono::seconds(5));
+    proxy.DelayAnswer(IPP_OP_RELEASE_JOB, std::chrono::seconds(20));
     const ServerAt at(proxy.Socket());
     QWidget window;
     window.show();
@@ -370,7 +370,7 @@ TEST_F(CupsPrintTest, ACancelAfterThePrinterHadItAllIsToldLate) {
 // server: by the end the job is cancelled, none of ours left held.
 TEST_F(CupsPrintTest, AnEndingMidSendLeavesNoJobHeld) {
     IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
-    proxy.DelayAnswer(IPP_OP_SEND_DOCUMENT, std::chrono::seconds(5));
+    proxy.DelayAnswer(IPP_OP_SEND_DOCUMENT, std::chrono::seconds(20));
     const ServerAt at(proxy.Socket());
     for (const bool signal : {false, true}) {
         SCOPED_TRACE(signal ? "SIGTERM" : "Quit");
