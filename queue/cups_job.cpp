@@ -130,10 +130,9 @@ private:
         std::string error;
         int id = 0;
         bool released = false;
-        if (m_cancel) {
-        } else if (!info) {
+        if (!info && !m_cancel) {
             error = "no queue " + m_queue;
-        } else {
+        } else if (!m_cancel) {
             // The job is held until the whole document is there and no one has
             // cancelled, so that not even a document the server already holds
             // prints after a cancel.
