@@ -42,7 +42,7 @@ private:
     SingleAboutWindow m_about;
     ViewerHelpEngine m_help;
     // The Open dialog starts in the winners log's folder, wherever the log went.
-    QtPrintDevices m_print{[this] { return m_log.Path().parent_path(); }};
+    QtPrintDevices m_print{[this] { return m_log.Path().parent_path(); }, &m_messages};
     Form1 m_form;
     PrintStopper m_stopper{m_form.Printing()};
 };

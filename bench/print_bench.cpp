@@ -3,6 +3,7 @@
 #include "print/print_text_file.h"
 #include "tests/support/cups_server.h"
 #include "ui/print/qt_printer.h"
+#include "ui/print/queue_library.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -112,7 +113,8 @@ void BM_PrintToQueueOverPdf(benchmark::State& state) {
     // The same paper for both, whatever the queue's default.
     toQueue.setPageSize(toPdf.pageLayout().pageSize());
     QtPrinter pdfObject(toPdf);
-    QtPrinter queueObject(toQueue);
+    QueueLibrary queues({QUORVANE_QUEUE_PLUGIN}, server.Folder() / "job-record");
+    QtPrinter queueObject(toQueue, &queues);
     AcceptingDialog dialog;
     const auto time = [&](Printer& printer) {
         const auto start = std::chrono::steady_clock::now();

@@ -26,6 +26,8 @@ struct PrintMonitor {
     std::atomic<std::uint64_t> LinesPrinted{0};
     std::atomic<std::uint64_t> Pages{0};
     std::atomic<PrintPhase> Phase{PrintPhase::Painting};
+    // Set by a print that was cancelled after the printer had the whole document.
+    std::atomic<bool> CancelTooLate{false};
 
     bool Cancelled() const { return Cancel.load(std::memory_order_relaxed); }
 };

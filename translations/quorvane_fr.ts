@@ -56,6 +56,14 @@ Reason: %3.</source>
 
 Cause&#xa0;: %3.</translation>
     </message>
+    <message>
+        <source>Cancel came too late: the printer has the whole document</source>
+        <translation>L’annulation est arrivée trop tard&#xa0;: l’imprimante a tout le document</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::CommandLine</name>
@@ -260,6 +268,19 @@ Emplacements examinés&#xa0;:</translation>
     <message>
         <source>Open</source>
         <translation>Ouvrir</translation>
+    </message>
+</context>
+<context>
+    <name>quorvane::QtPrintDevices</name>
+    <message>
+        <source>Print Queues</source>
+        <translation>Files d’impression</translation>
+    </message>
+    <message>
+        <source>Print queues cannot be used: their library could not be loaded.
+Printing to a PDF file still works.</source>
+        <translation>Les files d’impression ne peuvent pas servir&#xa0;: leur bibliothèque n’a pas pu être chargée.
+L’impression dans un fichier PDF fonctionne toujours.</translation>
     </message>
 </context>
 <context>

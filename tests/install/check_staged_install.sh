@@ -29,6 +29,10 @@ for file in bin/quorvane "$desktop" "$metainfo" "$icons/scalable/apps/$app_id.sv
     [ -f "$stage/$file" ] || fail "not installed: $file"
 done
 [ -x "$stage/bin/quorvane" ] || fail "bin/quorvane is not executable"
+# The print queues' plugin, where the installed program looks for it.
+[ -f "$stage/lib/quorvane/libquorvane_queue.so" ] ||
+    [ -n "$(find "$stage" -path '*/quorvane/libquorvane_queue.so' -print -quit)" ] ||
+    fail "not installed: the print queues' plugin libquorvane_queue.so"
 
 # The installed tree is for everyone to read and no one but root to change.
 writable=$(find "$stage" -perm /022 -printf '%M %P\n')

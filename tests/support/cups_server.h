@@ -115,6 +115,14 @@ public:
         }
         return false;
     }
+    // Whether a job's whole document is in: renamed to d<job>-<document>.
+    bool HasDocument() const {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder / "spool", error))
+            if (entry.path().filename().string().starts_with("d"))
+                return true;
+        return false;
+    }
     std::string Socket() const { return (m_folder / "cups.sock").string(); }
     std::string Log() const {
         std::ifstream in(m_folder / "log/error_log");
@@ -273,6 +281,30 @@ private:
     std::string m_missing;
     std::optional<std::string> m_oldServer;
     pid_t m_pid = -1;
+};
+
+// Points this process's libcups at another server while it lives: the new
+// threads through CUPS_SERVER, this one afresh.
+class ServerAt {
+public:
+    explicit ServerAt(const std::string& socket) {
+        if (const char* old = std::getenv("CUPS_SERVER"))
+            m_old = old;
+        ::setenv("CUPS_SERVER", socket.c_str(), 1);
+        cupsSetServer(nullptr);
+    }
+    ~ServerAt() {
+        if (m_old)
+            ::setenv("CUPS_SERVER", m_old->c_str(), 1);
+        else
+            ::unsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+    ServerAt(const ServerAt&) = delete;
+    ServerAt& operator=(const ServerAt&) = delete;
+
+private:
+    std::optional<std::string> m_old;
 };
 
 } // namespace quorvane::testing

@@ -152,6 +152,18 @@ void BackgroundPrint::Refresh() {
     m_progress->setValue(std::max(share, 1));
 }
 
+void BackgroundPrint::TellTooLate(QProgressDialog* progress) {
+    // The progress window stays, saying so, until the user closes it.
+    m_progress = nullptr;
+    disconnect(progress, &QProgressDialog::canceled, nullptr, nullptr);
+    connect(progress, &QProgressDialog::canceled, progress, &QObject::deleteLater);
+    progress->setLabelText(m_heading + QStringLiteral("\n\n") +
+                           tr("Cancel came too late: the printer has the whole document"));
+    progress->setCancelButtonText(tr("Close"));
+    m_bar->hide();
+    progress->show();
+}
+
 void BackgroundPrint::CancelAndWait() {
     if (!Busy())
         return;
@@ -165,7 +177,10 @@ void BackgroundPrint::Finish() {
     if (m_thread.joinable())
         m_thread.join();
     m_refresh->stop();
-    delete m_progress;
+    if (m_monitor->CancelTooLate && m_progress)
+        TellTooLate(m_progress);
+    else
+        delete m_progress;
     // After a Cancel (Quit and an ending signal among them) a failure is not
     // told: the user is leaving the print, and a box would hold them up.
     const std::optional<PrintFailure> failure =

@@ -81,6 +81,8 @@ private:
     void Refresh();
     void Finish();
     void TellFailure(const QString& file, const QString& reason);
+    // A cancelled print that the printer had whole already.
+    void TellTooLate(QProgressDialog* progress);
 
     QWidget& m_window;
     PrintDevices& m_devices;

@@ -2,11 +2,14 @@
 
 #include "print/print_text_file.h"
 #include "ui/print/print_dialogs.h"
+#include "ui/print/queue_library.h"
 
 #include <QPageSize>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -17,6 +20,7 @@ struct PrintTarget {
     bool PdfFile = false;
     QString Name;
 };
+class MessageBox;
 
 // What the Print button works with: the Open dialog, the printer dialog and
 // the printer that dialog sets up. Whoever builds the main window owns them.
@@ -47,12 +51,24 @@ void UseDestinationPaper(QPrinter& printer);
 
 // The desktop's own: QFileDialog, starting in the folder that the given
 // function names with the winners log selected there, and QPrintDialog over whichever window is
-// active, and the printer object on a QPrinter. The QPrinter is made on first use, as making one
-// asks the print system for its printers, which the program's start need not wait for; it then
-// serves the program's life, so the choices made in its dialog hold from one print to the next.
+// active, and the printer object on a QPrinter. The QPrinter is made on first use, once a file is
+// chosen, as making one asks the print system for its printers, which the program's start and the
+// Open dialog need not wait for; it then serves the program's life, so the choices made in its
+// dialog hold from one print to the next.
+//
+// Qt asks libcups on the GUI thread, for the QPrinter and its dialog: before them, the print
+// server is asked something trivial on a thread of its own, a second or two at most, and while it
+// does not answer, libcups is pointed at no server on the GUI thread until the dialog has closed,
+// so that the dialog opens at once with printing to a PDF file. Print queues go through the
+// plugin at `queueLibrary`; where it cannot be opened, a message box (through `messages`) says so
+// once, and PDF files still print. Jobs an earlier run left held (named in `jobRecord`) are
+// cancelled in the background from the start.
 class QtPrintDevices final : public PrintDevices {
 public:
-    explicit QtPrintDevices(QtOpenDialog::StartFolder openFolder = {});
+    explicit QtPrintDevices(
+        QtOpenDialog::StartFolder openFolder = {}, MessageBox* messages = nullptr,
+        std::vector<std::filesystem::path> queueLibrary = InstalledQueueLibrary(),
+        std::filesystem::path jobRecord = QueueJobRecordFile());
     ~QtPrintDevices() override;
     QtPrintDevices(const QtPrintDevices&) = delete;
     QtPrintDevices& operator=(const QtPrintDevices&) = delete;
@@ -64,10 +80,24 @@ public:
 
 private:
     struct Printing;
+    class OnDemandPrinter;
+    class ProbingPrinterDialog;
     Printing& Made();
+    // Asks the print server whether it answers, and points the GUI thread at
+    // no server while it does not.
+    void LookAtServer();
+    void ShowPrinterDialog();
+    QueueServer* Queues();
 
+    MessageBox* m_messages;
+    QueueLibrary m_queues;
     std::unique_ptr<OpenDialog> m_getfile;
+    std::unique_ptr<Printer> m_printerObject;
+    std::unique_ptr<PrinterDialog> m_cdlPrint;
     std::unique_ptr<Printing> m_printing;
+    bool m_looked = false;   // the server looked at for the coming dialog
+    bool m_noServer = false; // the GUI thread's libcups pointed at no server
+    bool m_told = false;     // the plugin's absence shown
 };
 
 } // namespace quorvane

@@ -1,8 +1,8 @@
 #include "ui/print/qt_printer.h"
 
-#include "ui/print/cups_job.h"
 #include "ui/print/page_writer.h"
 #include "ui/print/pdf_file.h"
+#include "ui/print/queue_library.h"
 #include "ui/print/row_breaker.h"
 
 #include <QFile>
@@ -27,6 +27,9 @@
 namespace quorvane {
 
 namespace {
+
+// How long a cancelled job's end is awaited, to tell whether it came too late.
+constexpr std::chrono::seconds kCancelWait{2};
 
 // Qt's key for the options the printer dialog's Properties window sets, as
 // name and value in turn (QCUPSSupport's, which is not public).
@@ -135,26 +138,37 @@ struct QtPrinter::Document {
             ::close(Fd);
     }
 
-    void SendToQueue(PrintMonitor* monitor) {
+    void SendToQueue(PrintMonitor* monitor, QueueLibrary* queues) {
         if (monitor && monitor->Cancelled())
             throw PrintCancelled();
+        QueueServer* server = queues ? queues->Server() : nullptr;
+        if (!server)
+            throw std::runtime_error("print queues cannot be used: " +
+                                     (queues ? queues->Error() : std::string("no plugin")));
         if (::lseek(Fd, 0, SEEK_SET) != 0)
             throw std::system_error(errno, std::generic_category(), "cannot read the document");
         const QStringList name = Queue.split(u'/');
-        const std::shared_ptr<QueueJob> job = StartCupsJob(
+        if (monitor)
+            monitor->Phase = PrintPhase::Sending;
+        const std::shared_ptr<QueueJob> job = server->StartJob(
             std::exchange(Fd, -1), name.value(0).toStdString(), name.value(1).toStdString(),
             Printer.docName().toStdString(), std::move(Options));
         while (!job->WaitDone(std::chrono::milliseconds(20))) {
             if (monitor && monitor->Cancelled()) {
-                job->Cancel(); // its clean-up goes on without us
+                job->Cancel();
+                // Its cancel, briefly: whether the printer already had it all.
+                if (job->WaitDone(kCancelWait) && job->CancelTooLate())
+                    monitor->CancelTooLate = true;
                 throw PrintCancelled();
             }
         }
         if (const std::string error = job->Error(); !error.empty())
             throw std::runtime_error(error);
+        if (monitor)
+            monitor->Phase = PrintPhase::ServerHasAll;
     }
 
-    void End(PrintMonitor* monitor) {
+    void End(PrintMonitor* monitor, QueueLibrary* queues) {
         Rows.reset();
         Writer->Finish();
         Writer.reset();
@@ -168,7 +182,7 @@ struct QtPrinter::Document {
         }
         File.close();
         Pdf.reset();
-        SendToQueue(monitor);
+        SendToQueue(monitor, queues);
     }
 
     QPrinter& Printer;
@@ -186,7 +200,8 @@ struct QtPrinter::Document {
     std::optional<RowBreaker> Rows;
 };
 
-QtPrinter::QtPrinter(QPrinter& printer) : m_printer(printer) {}
+QtPrinter::QtPrinter(QPrinter& printer, QueueLibrary* queues)
+    : m_printer(printer), m_queues(queues) {}
 
 QtPrinter::~QtPrinter() = default;
 
@@ -221,7 +236,7 @@ void QtPrinter::EndDoc() {
     if (!m_document)
         return; // nothing printed, nothing to send
     const std::unique_ptr<Document> document = std::move(m_document);
-    document->End(m_monitor);
+    document->End(m_monitor, m_queues);
 }
 
 void QtPrinter::AbortDoc() noexcept {

@@ -8,6 +8,8 @@ class QPrinter;
 
 namespace quorvane {
 
+class QueueLibrary;
+
 // The printer object on a QPrinter, in a fixed-pitch font. Lines are painted
 // as they come, onto a document of our own that nothing else can see until
 // EndDoc releases it: for a PDF, a nameless file in the chosen one's folder
@@ -19,7 +21,9 @@ namespace quorvane {
 class QtPrinter final : public Printer {
 public:
     // The QPrinter must outlive this object; it is what the printer dialog sets up.
-    explicit QtPrinter(QPrinter& printer);
+    // A queue's document goes through `queues`, which must outlive it too;
+    // without, or where its plugin cannot be opened, it fails (PDF still prints).
+    explicit QtPrinter(QPrinter& printer, QueueLibrary* queues = nullptr);
     ~QtPrinter() override;
 
     // Sets the QPrinter's document name at once, so the printer dialog, the
@@ -39,13 +43,16 @@ public:
     void EndDoc() override;
     void AbortDoc() noexcept override;
     // Painting counts its pages there; Cancel stops EndDoc's sending at once,
-    // and a job the server already has is then cancelled in the background.
+    // and a job the server already has is cancelled by its number, awaited a
+    // few seconds at most (then in the background, or by the next run); one
+    // that had already printed sets CancelTooLate.
     void Watch(PrintMonitor* monitor) override { m_monitor = monitor; }
 
 private:
     struct Document;
 
     QPrinter& m_printer;
+    QueueLibrary* m_queues;
     std::unique_ptr<Document> m_document;
     PrintMonitor* m_monitor = nullptr;
 };

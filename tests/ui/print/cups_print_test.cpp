@@ -1,12 +1,21 @@
 // Printing to a real print queue, the test's own print server's, through the
 // real QtPrinter: what the queue's device wrote is read back with pdftotext.
+#include "app/print_stopper.h"
 #include "print/print_text_file.h"
+#include "tests/fakes/recording_message_box.h"
+#include "tests/fakes/recording_printer.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/print_modal_answer.h"
 #include "tests/support/temp_folder.h"
 #include "ui/print/print_devices.h"
 #include "ui/print/print_dialogs.h"
+#include "tests/support/ipp_proxy.h"
+#include "tests/support/print_modal_answer.h"
+#include "tests/support/temp_folder.h"
+#include "ui/print/background_print.h"
+#include "ui/print/print_devices.h"
 #include "ui/print/qt_printer.h"
+#include "ui/print/queue_library.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,19 +24,29 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPageRanges>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quorvane;
 using namespace quorvane::testing;
@@ -40,6 +59,10 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
+
+constexpr const char* kPlugin = QUORVANE_APP_DIR "/libquorvane_queue.so";
+// Qt's key for the printer dialog's job options.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 class AcceptingDialog final : public PrinterDialog {
 public:
@@ -64,7 +87,7 @@ public:
             m_monitor.Cancel = true;
     }
     void EndDoc() override {
-        std::jthread user;
+        std::optional<std::jthread> user;
         switch (m_when) {
         case Cancel::Never:
         case Cancel::PartWay:
@@ -74,14 +97,14 @@ public:
             break;
         case Cancel::ServerStalled:
             m_server.Stall();
-            user = std::jthread([this] {
+            user.emplace([this] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 m_monitor.Cancel = true;
             });
             break;
         case Cancel::AsTheDocumentArrives:
             // The server has made the job and takes in its document.
-            user = std::jthread([this](std::stop_token stop) {
+            user.emplace([this](std::stop_token stop) {
                 while (!stop.stop_requested() && !m_server.Receiving())
                     std::this_thread::yield();
                 if (stop.stop_requested())
@@ -168,8 +191,11 @@ protected:
     CupsServer m_server;
     TempFolder m_folder;
     std::optional<std::string> m_oldTmpdir;
+    // The built plugin, its job record in the test's folder.
+    fs::path Record() const { return m_server.Folder() / "job-record"; }
+    QueueLibrary m_queues{{kPlugin}, Record()};
     QPrinter m_printer{QPrinter::HighResolution};
-    QtPrinter m_qtPrinter{m_printer};
+    QtPrinter m_qtPrinter{m_printer, &m_queues};
 };
 
 TEST_F(CupsPrintTest, ACancelledJobPrintsNothingAndTheNextPrintComesOutWhole) {
@@ -198,10 +224,15 @@ TEST_F(CupsPrintTest, ACancelledJobPrintsNothingAndTheNextPrintComesOutWhole) {
             ASSERT_TRUE(print.ShowPrinterDialog(dialog));
             const bool printed = print.Print(&monitor);
             EXPECT_EQ(printed, when == Cancel::Never);
-            EXPECT_LT(printer.Waited, std::chrono::seconds(2))
-                << "Cancel never waits for the server";
+            EXPECT_LT(printer.Waited, std::chrono::seconds(20))
+                << "Cancel waits for a stalled server a few seconds at most";
             std::this_thread::sleep_for(std::chrono::milliseconds(when == Cancel::Never ? 0 : 500));
             m_server.Resume();
+            {
+                // The next run cancels what the stalled server left held.
+                QueueLibrary next{{kPlugin}, Record()};
+                next.CancelLeftJobs();
+            }
 
             // A job cancelled too late would show within the second.
             std::vector<CupsServer::Job> jobs =
@@ -239,8 +270,7 @@ TEST_F(CupsPrintTest, TheJobCarriesThePrinterDialogsChoices) {
     m_printer.setCollateCopies(true);
     m_printer.setDuplex(QPrinter::DuplexLongSide);
     m_printer.setPageSize(QPageSize(QPageSize::A4));
-    m_printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
-                                         QStringList{"job-priority", "73"});
+    m_printer.printEngine()->setProperty(kCupsOptions, QStringList{"job-priority", "73"});
     m_printer.setPrintRange(QPrinter::PageRange);
     m_printer.setPageRanges(QPageRanges::fromString("2"));
     AcceptingDialog dialog;
@@ -283,7 +313,7 @@ TEST(CupsPrinterDialog, APdfAfterAQueueIsOnTheRegionsPaperInTheFileProposed) {
         (QFileInfo(documents).isDir() ? documents : QDir::homePath()) + "/notes.pdf";
     QFile::remove(proposed);
 
-    QtPrintDevices devices;
+    QtPrintDevices devices({}, nullptr, {kPlugin}, folder.Path() / "jobs");
     std::vector<QString> shownFiles;
     std::vector<QString> shownQueues;
     ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
@@ -315,6 +345,221 @@ TEST(CupsPrinterDialog, APdfAfterAQueueIsOnTheRegionsPaperInTheFileProposed) {
     EXPECT_TRUE(info.contains(QString("%1 x %2 pts").arg(points.width()).arg(points.height())))
         << info.toStdString();
     QFile::remove(proposed);
+}
+
+// The Print button's devices on the fixture's printer, the dialogs answered at once.
+class QueueDevices final : public PrintDevices {
+public:
+    QueueDevices(Printer& printer, std::string file)
+        : m_printer(printer), m_open(m_asked, std::move(file)) {}
+    OpenDialog& Getfile() override { return m_open; }
+    PrinterDialog& CdlPrint() override { return m_dialog; }
+    Printer& PrinterObject() override { return m_printer; }
+    PrintTarget Destination() override { return {false, CupsServer::kQueue}; }
+
+private:
+    Printer& m_printer;
+    Events m_asked;
+    FakeOpenDialog m_open;
+    FakePrinterDialog m_dialog{m_asked};
+};
+
+// The user's Cancel, on a thread of its own, once `ready` holds.
+template <typename Ready> std::jthread CancelWhen(PrintMonitor& monitor, Ready ready) {
+    return std::jthread([&monitor, ready](std::stop_token stop) {
+        while (!stop.stop_requested() && !ready())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        monitor.Cancel = true;
+    });
+}
+
+// The server has the whole document, and its answer is slow to come: the job
+// is ours to release, so Cancel still wins, and the job is cancelled before
+// the print returns, so that no ending leaves it held.
+TEST_F(CupsPrintTest, CancelWinsOnceTheServerHasTheWholeDocument) {
+    IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
+    proxy.DelayAnswer(IPP_OP_SEND_DOCUMENT, std::chrono::seconds(20));
+    const ServerAt at(proxy.Socket());
+    PrintMonitor monitor;
+    const auto since = std::make_shared<std::chrono::steady_clock::time_point>();
+    // Time enough for a job nobody held to print.
+    const std::jthread user = CancelWhen(monitor, [this, since] {
+        if (*since == std::chrono::steady_clock::time_point() && m_server.HasDocument())
+            *since = std::chrono::steady_clock::now();
+        return *since != std::chrono::steady_clock::time_point() &&
+               std::chrono::steady_clock::now() - *since > std::chrono::milliseconds(1500);
+    });
+    AcceptingDialog dialog;
+    TextFilePrint print(File(), m_qtPrinter);
+    ASSERT_TRUE(print.ShowPrinterDialog(dialog));
+    EXPECT_FALSE(print.Print(&monitor));
+    const std::vector<CupsServer::Job> jobs = m_server.Jobs();
+    ASSERT_EQ(jobs.size(), 1u) << m_server.Log();
+    EXPECT_EQ(jobs[0].State, IPP_JSTATE_CANCELED) << m_server.Log();
+    EXPECT_FALSE(monitor.CancelTooLate);
+    EXPECT_FALSE(fs::exists(m_server.Output())) << "nothing printed";
+}
+
+// Release-Job has gone out and its answer is slow: the job prints meanwhile,
+// and the progress window says that a Cancel after that came too late.
+TEST_F(CupsPrintTest, ACancelAfterThePrinterHadItAllIsToldLate) {
+    IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
+    proxy.DelayAnswer(IPP_OP_RELEASE_JOB, std::chrono::seconds(20));
+    const ServerAt at(proxy.Socket());
+    QWidget window;
+    window.show();
+    QueueDevices devices(m_qtPrinter, File().string());
+    RecordingMessageBox messages;
+    BackgroundPrint printing(window, devices, messages);
+    printing.SetProgressDelay(std::chrono::milliseconds(0));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const std::vector<CupsServer::Job> jobs = m_server.Jobs();
+        if (jobs.empty() || jobs[0].State != IPP_JSTATE_COMPLETED || !printing.ProgressWindow())
+            return;
+        poll.stop();
+        emit printing.ProgressWindow()->canceled(); // the Cancel button
+    });
+    std::optional<bool> printed;
+    QObject::connect(&printing, &BackgroundPrint::finished, [&](bool whole) {
+        printed = whole;
+        QCoreApplication::exit(0);
+    });
+    printing.PrintCommand();
+    poll.start(10);
+    QApplication::exec();
+    EXPECT_EQ(proxy.Delayed(), 1);
+    EXPECT_EQ(printed, false);
+    auto* told = window.findChild<QProgressDialog*>("PrintProgress");
+    ASSERT_TRUE(told) << "the progress window stays to say so";
+    EXPECT_TRUE(told->isVisible());
+    EXPECT_TRUE(told->labelText().contains("Cancel came too late"))
+        << told->labelText().toStdString();
+}
+
+// Quit, or a signal that ends the program, while the document goes to the
+// server: by the end the job is cancelled, none of ours left held.
+TEST_F(CupsPrintTest, AnEndingMidSendLeavesNoJobHeld) {
+    IppProxy proxy((m_server.Folder() / "proxy.sock").string(), m_server.Socket());
+    proxy.DelayAnswer(IPP_OP_SEND_DOCUMENT, std::chrono::seconds(20));
+    const ServerAt at(proxy.Socket());
+    for (const bool signal : {false, true}) {
+        SCOPED_TRACE(signal ? "SIGTERM" : "Quit");
+        const std::size_t before = m_server.Jobs().size();
+        const int sent = proxy.Delayed();
+        QWidget window;
+        QueueDevices devices(m_qtPrinter, LongerFile().string());
+        RecordingMessageBox messages;
+        BackgroundPrint printing(window, devices, messages);
+        const PrintStopper stopper(printing);
+        printing.PrintCommand();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (proxy.Delayed() == sent)
+                return;
+            poll.stop();
+            if (signal) {
+                ::kill(::getpid(), SIGTERM);
+            } else {
+                printing.CancelAndWait(); // as the quit sequence does
+                QCoreApplication::exit(0);
+            }
+        });
+        poll.start(10);
+        EXPECT_EQ(QApplication::exec(), signal ? 128 + SIGTERM : 0);
+        EXPECT_FALSE(printing.Busy());
+        std::vector<CupsServer::Job> jobs = m_server.Jobs();
+        jobs.erase(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(before));
+        ASSERT_EQ(jobs.size(), 1u) << m_server.Log();
+        EXPECT_EQ(jobs[0].State, IPP_JSTATE_CANCELED) << m_server.Log();
+    }
+}
+
+// A hold the user chose in the printer dialog is theirs: the job stays held.
+TEST_F(CupsPrintTest, TheUsersOwnHoldStays) {
+    m_printer.printEngine()->setProperty(kCupsOptions, QStringList{"job-hold-until", "indefinite"});
+    AcceptingDialog dialog;
+    PrintTextFile(File(), dialog, m_qtPrinter);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<CupsServer::Job> jobs = m_server.Jobs();
+    ASSERT_EQ(jobs.size(), 1u) << m_server.Log();
+    EXPECT_EQ(jobs[0].State, IPP_JSTATE_HELD) << m_server.Log();
+    EXPECT_NE(m_server.JobAttributes(jobs[0].Id).find("job-hold-until=indefinite\n"),
+              std::string::npos);
+}
+
+// At start, the jobs an ended run left held are cancelled, from its record;
+// a run still going keeps its own.
+TEST_F(CupsPrintTest, TheNextStartCancelsWhatAnEndedRunLeftHeld) {
+    m_printer.printEngine()->setProperty(kCupsOptions, QStringList{"job-hold-until", "indefinite"});
+    AcceptingDialog dialog;
+    PrintTextFile(File(), dialog, m_qtPrinter);
+    PrintTextFile(File(), dialog, m_qtPrinter);
+    const std::vector<CupsServer::Job> held = m_server.Jobs();
+    ASSERT_EQ(held.size(), 2u) << m_server.Log();
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    // pid 1 never ends.
+    WriteBytes(Record(), m_server.Socket() + "\t0\t" + std::to_string(held[0].Id) + "\t" +
+                             std::to_string(ended) + "\n" + m_server.Socket() + "\t0\t" +
+                             std::to_string(held[1].Id) + "\t1\n");
+    {
+        QueueLibrary next{{kPlugin}, Record()};
+        next.CancelLeftJobs();
+    }
+    const std::vector<CupsServer::Job> jobs = m_server.Jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].State, IPP_JSTATE_CANCELED) << "the ended run's";
+    EXPECT_EQ(jobs[1].State, IPP_JSTATE_HELD) << "the running one's";
+    EXPECT_EQ(ReadBytes(Record()),
+              m_server.Socket() + "\t0\t" + std::to_string(held[1].Id) + "\t1\n");
+}
+
+// A print server that takes the connection and never answers: the printer
+// dialog opens at once all the same, with printing to a PDF file, and this
+// thread's libcups is back at the server afterwards.
+TEST(SilentPrintServer, ThePrinterDialogOpensAtOnce) {
+    const TempFolder folder;
+    IppProxy silent((folder.Path() / "silent.sock").string(), "");
+    const ServerAt at(silent.Socket());
+    QtPrintDevices devices({}, nullptr, {kPlugin}, folder.Path() / "jobs");
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::duration> shown;
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        shown = std::chrono::steady_clock::now() - start;
+        dialog.reject();
+    });
+    devices.PrinterObject().SetDocumentName("lines.txt"); // the printer is made
+    EXPECT_THROW(devices.CdlPrint().ShowPrinter(), DialogCancelled);
+    ASSERT_TRUE(shown);
+    EXPECT_LT(*shown, std::chrono::seconds(20)) << "the dialog waited for the silent server";
+    EXPECT_EQ(std::string(cupsServer()), silent.Socket());
+}
+
+// Without the print queues' plugin, a PDF still prints, and the user is told once.
+TEST(MissingQueuePlugin, APdfStillPrintsAndTheUserIsToldOnce) {
+    const TempFolder folder;
+    WriteBytes(folder.Path() / "lines.txt", "line 1\nline 2\n");
+    RecordingMessageBox messages;
+    QtPrintDevices devices({}, &messages, {folder.Path() / "no-plugin.so"}, folder.Path() / "jobs");
+    const fs::path pdf = folder.Path() / "lines.pdf";
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        // Qt's own field for the file's name.
+        if (auto* name = dialog.findChild<QLineEdit*>("filename"))
+            name->setText(QString::fromStdString(pdf.string()));
+        dialog.accept();
+    });
+    for (int print = 0; print < 2; ++print) {
+        TextFilePrint file(folder.Path() / "lines.txt", devices.PrinterObject());
+        ASSERT_TRUE(file.ShowPrinterDialog(devices.CdlPrint()));
+        EXPECT_TRUE(file.Print());
+        EXPECT_NE(PdfText(pdf).find("line 2"), std::string::npos) << pdf;
+        fs::remove(pdf);
+    }
+    ASSERT_EQ(messages.Calls.size(), 1u);
+    EXPECT_TRUE(messages.Calls[0].Text.contains("PDF"));
 }
 
 } // namespace
