@@ -5,34 +5,28 @@
 #include "tests/fakes/recording_message_box.h"
 #include "tests/fakes/recording_printer.h"
 #include "tests/support/cups_server.h"
-#include "tests/support/print_modal_answer.h"
-#include "tests/support/temp_folder.h"
-#include "ui/print/print_devices.h"
-#include "ui/print/print_dialogs.h"
 #include "tests/support/ipp_proxy.h"
 #include "tests/support/print_modal_answer.h"
 #include "tests/support/temp_folder.h"
 #include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
+#include "ui/print/print_dialogs.h"
 #include "ui/print/qt_printer.h"
 #include "ui/print/queue_library.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPrintDialog>
-
-#include <QApplication>
 #include <QLineEdit>
 #include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
