@@ -1,7 +1,7 @@
 // Printing a long winners log to a PDF file through the printer object.
 #include "log/winners_log.h"
-#include "print/print_text_file.h"
 #include "tests/support/cups_server.h"
+#include "tests/support/print_steps.h"
 #include "ui/print/qt_printer.h"
 
 #include <QFileInfo>
@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 
 using namespace quorvane;
+using quorvane::testing::PrintTextFile;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Printing to a real print queue, the test's own print server's, through the
 // real QtPrinter: what the queue's device wrote is read back with pdftotext.
-#include "print/print_text_file.h"
+#include "tests/support/print_steps.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/print_modal_answer.h"
 #include "tests/support/temp_folder.h"
@@ -56,7 +56,6 @@ public:
         : m_inner(inner), m_monitor(monitor), m_server(server), m_when(when) {}
     void SetDocumentName(std::string_view name) override { m_inner.SetDocumentName(name); }
     void SetOrientation(PageOrientation o) override { m_inner.SetOrientation(o); }
-    PageOrientation Orientation() const override { return m_inner.Orientation(); }
     void Watch(PrintMonitor* monitor) override { m_inner.Watch(monitor); }
     void PrintLinePiece(std::string_view text, bool last) override {
         m_inner.PrintLinePiece(text, last);
