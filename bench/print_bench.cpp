@@ -1,5 +1,6 @@
 // Printing a long winners log to a PDF file through the printer object.
 #include "log/winners_log.h"
+#include "tests/fakes/memory_board.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/print_steps.h"
 #include "ui/print/qt_printer.h"
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 
 using namespace quorvane;
+using quorvane::testing::MemoryBoard;
 using quorvane::testing::PrintTextFile;
 
 namespace {

@@ -35,8 +35,7 @@ public:
             return;
         if (FailAtLine == ++m_lines)
             throw std::runtime_error("printer jammed");
-        m_events.push_back("line " + m_line + " @" +
-                           std::to_string(static_cast<int>(Orientation)));
+        m_events.push_back("line " + m_line + " @" + std::to_string(static_cast<int>(Orientation)));
         m_line.clear();
     }
     void EndDoc() override {

@@ -1,5 +1,6 @@
 #include "log/winners_log.h"
 #include "print/print_text_file.h"
+#include "tests/fakes/memory_board.h"
 #include "tests/fakes/recording_printer.h"
 #include "tests/support/print_steps.h"
 #include "tests/support/unprivileged_child.h"

@@ -54,8 +54,8 @@ QProgressDialog* ProgressOf(const QWidget& window) {
 
 // How many prints have ended, as busyChanged(false) tells them.
 int Ends(const QSignalSpy& busy) {
-    return static_cast<int>(
-        std::count_if(busy.begin(), busy.end(), [](const auto& args) { return !args[0].toBool(); }));
+    return static_cast<int>(std::count_if(busy.begin(), busy.end(),
+                                          [](const auto& args) { return !args[0].toBool(); }));
 }
 
 // Waits, generously, for that many prints to have ended.
@@ -335,9 +335,7 @@ TEST(BackgroundPrintPhase, TheProgressWindowSaysWhenTheServerHasTheWholeDocument
     };
     for (const auto& [phase, text] : said) {
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return ProgressOf(window) && ProgressOf(window)->labelText().endsWith(text);
-            },
+            [&] { return ProgressOf(window) && ProgressOf(window)->labelText().endsWith(text); },
             60000))
             << text.toStdString();
         EXPECT_TRUE(ProgressOf(window)->labelText().startsWith(

@@ -1,8 +1,8 @@
 // Printing to a real print queue, the test's own print server's, through the
 // real QtPrinter: what the queue's device wrote is read back with pdftotext.
-#include "tests/support/print_steps.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/print_modal_answer.h"
+#include "tests/support/print_steps.h"
 #include "tests/support/temp_folder.h"
 #include "ui/print/print_devices.h"
 #include "ui/print/print_dialogs.h"
