@@ -1,7 +1,7 @@
 // A 20 MB text file printed to PDF through the Print command's print thread,
 // against the same print on the GUI thread as it was before: the event loop's
 // longest gap meanwhile, and the two prints' times, paired in one run.
-#include "print/print_text_file.h"
+#include "tests/support/print_steps.h"
 #include "ui/common/message_box.h"
 #include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
@@ -75,19 +75,21 @@ void BM_PrintTwentyMegabytesOnThePrintThread(benchmark::State& state) {
     QWidget window;
     QtMessageBox messages;
     BackgroundPrint print(window, devices, messages);
-    print.SetProgressDelay(std::chrono::hours(1)); // the print alone, no window to paint
 
     double threadSeconds = 0, guiSeconds = 0, longestGapMs = 0;
     for (auto _ : state) {
         // Before: the whole print inside the click, on the GUI thread.
         QElapsedTimer clock;
         clock.start();
-        PrintCommand(devices.Getfile(), devices.CdlPrint(), devices.PrinterObject());
+        testing::PrintChosenFile(devices.Getfile(), devices.CdlPrint(), devices.PrinterObject());
         guiSeconds += clock.elapsed() / 1000.0;
 
         // Now: the event loop runs on while the print thread prints.
         QEventLoop loop;
-        QObject::connect(&print, &BackgroundPrint::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&print, &BackgroundPrint::busyChanged, &loop, [&](bool busy) {
+            if (!busy)
+                loop.quit();
+        });
         QElapsedTimer sinceTick;
         qint64 longest = 0;
         QTimer tick;

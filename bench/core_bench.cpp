@@ -1,9 +1,11 @@
 #include "core/draw.h"
 #include "platform/system_clock.h"
+#include "tests/fakes/memory_board.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace quorvane;
+using quorvane::testing::MemoryBoard;
 
 namespace {
 

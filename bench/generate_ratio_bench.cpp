@@ -23,6 +23,7 @@
 #include "core/generate_command.h"
 #include "log/winners_log.h"
 #include "platform/system_clock.h"
+#include "tests/fakes/memory_board.h"
 #include "ui/about/single_about_window.h"
 #include "ui/common/message_box.h"
 #include "ui/help/help_engine.h"
@@ -48,6 +49,7 @@
 #include <unistd.h>
 
 using namespace quorvane;
+using quorvane::testing::MemoryBoard;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "core/generate_command.h"
 #include "log/winners_log.h"
 #include "platform/system_clock.h"
+#include "tests/fakes/memory_board.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 using namespace quorvane;
+using quorvane::testing::MemoryBoard;
 
 namespace {
 

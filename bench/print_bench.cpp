@@ -1,7 +1,8 @@
 // Printing a long winners log to a PDF file through the printer object.
 #include "log/winners_log.h"
-#include "print/print_text_file.h"
+#include "tests/fakes/memory_board.h"
 #include "tests/support/cups_server.h"
+#include "tests/support/print_steps.h"
 #include "ui/print/qt_printer.h"
 #include "ui/print/queue_library.h"
 
@@ -20,6 +21,8 @@
 #include <sys/resource.h>
 
 using namespace quorvane;
+using quorvane::testing::MemoryBoard;
+using quorvane::testing::PrintTextFile;
 
 namespace {
 

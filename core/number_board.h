@@ -1,9 +1,7 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvane {
 
@@ -22,24 +20,6 @@ public:
     virtual int BoxCount() const = 0;
     virtual std::string GetBoxText(int index) const = 0;
     virtual void SetBoxText(int index, std::string_view text) = 0;
-};
-
-// A board in memory, for whatever has no window. It is here rather than among
-// the tests' fakes because the fuzz checks and the benchmarks, which build
-// without the tests, use it as the tests do.
-class MemoryBoard final : public NumberBoard {
-public:
-    explicit MemoryBoard(int boxCount) : m_texts(static_cast<std::size_t>(boxCount)) {}
-    MemoryBoard(std::initializer_list<std::string> texts) : m_texts(texts) {}
-
-    int BoxCount() const override { return static_cast<int>(m_texts.size()); }
-    std::string GetBoxText(int index) const override { return m_texts.at(index); }
-    void SetBoxText(int index, std::string_view text) override { m_texts.at(index) = text; }
-
-    const std::vector<std::string>& Texts() const { return m_texts; }
-
-private:
-    std::vector<std::string> m_texts;
 };
 
 // Where the lucky message goes.

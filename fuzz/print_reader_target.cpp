@@ -1,7 +1,7 @@
 #include "fuzz/print_reader_target.h"
 
-#include "print/print_text_file.h"
 #include "tests/fakes/recording_printer.h"
+#include "tests/support/print_steps.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,6 +18,7 @@ namespace {
 using Pieces = std::vector<std::string>; // one printed line, as it came
 using quorvane::testing::Events;
 using quorvane::testing::FakePrinterDialog;
+using quorvane::testing::PrintTextFile;
 using quorvane::testing::RecordingPrinter;
 
 // A regular file that holds the bytes, in memory only.

@@ -1,4 +1,5 @@
 #include "fuzz/winners_entry_target.h"
+#include "tests/fakes/memory_board.h"
 
 #include "core/games.h"
 #include "core/number_board.h"
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace quorvane::fuzz {
+
+using quorvane::testing::MemoryBoard;
 namespace {
 
 std::vector<std::string> SplitTexts(std::string_view rest) {

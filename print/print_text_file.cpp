@@ -424,13 +424,6 @@ void TextFilePrint::Abandon() noexcept {
     m_abandoned = true;
 }
 
-void PrintTextFile(const std::filesystem::path& path, PrinterDialog& printerDialog,
-                   Printer& printer, ReadSizes sizes) {
-    TextFilePrint print(path, printer, sizes);
-    if (print.ShowPrinterDialog(printerDialog))
-        print.Print();
-}
-
 std::unique_ptr<TextFilePrint> OpenChosenFile(OpenDialog& openDialog, Printer& printer) noexcept {
     std::string name;
     try {
@@ -441,12 +434,6 @@ std::unique_ptr<TextFilePrint> OpenChosenFile(OpenDialog& openDialog, Printer& p
         Report(name);
         return nullptr;
     }
-}
-
-void PrintCommand(OpenDialog& openDialog, PrinterDialog& printerDialog, Printer& printer) noexcept {
-    const std::unique_ptr<TextFilePrint> print = OpenChosenFile(openDialog, printer);
-    if (print && print->ShowPrinterDialog(printerDialog))
-        print->Print();
 }
 
 } // namespace quorvane

@@ -11,7 +11,7 @@
 
 namespace quorvane {
 
-// How PrintTextFile reads a file: through a fixed buffer of `read` bytes,
+// How TextFilePrint reads a file: through a fixed buffer of `read` bytes,
 // handing the printer each line in pieces of at most `piece` bytes, so that
 // memory stays the same whatever the length of the file or of its lines.
 struct ReadSizes {
@@ -92,21 +92,9 @@ private:
     std::optional<PrintFailure> m_failure;
 };
 
-// Prints the file line by line in portrait after the printer dialog, as a
-// document named after the file. Only a failure to open the file (a missing
-// name, no access, not a regular file) reaches the caller, and then before the
-// dialog is shown. Every later error, a cancelled dialog among them, closes
-// the file and abandons the document.
-void PrintTextFile(const std::filesystem::path& path, PrinterDialog& printerDialog,
-                   Printer& printer, ReadSizes sizes = {});
-
 // The Print button's first step: the Open dialog and the chosen file opened
 // for printing. nullptr when the dialog was cancelled or the file cannot be
 // opened, failures going to standard error.
 std::unique_ptr<TextFilePrint> OpenChosenFile(OpenDialog& openDialog, Printer& printer) noexcept;
-
-// The Print button: the Open dialog, then PrintTextFile. Never throws and
-// never shows a message; failures go to standard error.
-void PrintCommand(OpenDialog& openDialog, PrinterDialog& printerDialog, Printer& printer) noexcept;
 
 } // namespace quorvane

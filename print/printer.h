@@ -18,13 +18,10 @@ public:
     // The document's name, as the print queue and a PDF's title show it (UTF-8).
     virtual void SetDocumentName(std::string_view name) = 0;
     virtual void SetOrientation(PageOrientation orientation) = 0;
-    virtual PageOrientation Orientation() const = 0;
     // Prints the next piece of the current line: UTF-8 text of whole code
     // points, without a line end. `last` ends the line; the next piece starts
     // a new one. A long line comes in many pieces, so nobody holds it whole.
     virtual void PrintLinePiece(std::string_view text, bool last) = 0;
-    // Prints one whole line and moves to the next.
-    void PrintLine(std::string_view text) { PrintLinePiece(text, true); }
     // Ends the document and releases it for printing. With no line printed it
     // sends nothing.
     virtual void EndDoc() = 0;

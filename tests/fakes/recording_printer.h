@@ -20,10 +20,9 @@ public:
 
     void SetDocumentName(std::string_view name) override { DocumentName = name; }
     void SetOrientation(PageOrientation orientation) override {
-        m_orientation = orientation;
+        Orientation = orientation;
         m_events.push_back("orientation " + std::to_string(static_cast<int>(orientation)));
     }
-    PageOrientation Orientation() const override { return m_orientation; }
     // A line's pieces make one "line" event, once the last has come.
     void PrintLinePiece(std::string_view text, bool last) override {
         if (!InLine)
@@ -36,8 +35,7 @@ public:
             return;
         if (FailAtLine == ++m_lines)
             throw std::runtime_error("printer jammed");
-        m_events.push_back("line " + m_line + " @" +
-                           std::to_string(static_cast<int>(m_orientation)));
+        m_events.push_back("line " + m_line + " @" + std::to_string(static_cast<int>(Orientation)));
         m_line.clear();
     }
     void EndDoc() override {
@@ -50,13 +48,13 @@ public:
     int FailAtLine = 0;
     bool FailAtEnd = false;
     std::string DocumentName;
+    PageOrientation Orientation = PageOrientation::Landscape; // as last set
     std::size_t LongestPiece = 0;
     std::vector<std::vector<std::string>> Pieces; // each line's pieces as they came
     bool InLine = false;                          // a line's last piece is still to come
 
 private:
     Events& m_events;
-    PageOrientation m_orientation = PageOrientation::Landscape;
     int m_lines = 0;
     std::string m_line; // the current line's pieces so far
 };

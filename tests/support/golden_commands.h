@@ -6,6 +6,7 @@
 #include "log/winners_log.h"
 #include "tests/fakes/fake_banner.h"
 #include "tests/fakes/fixed_clock.h"
+#include "tests/fakes/memory_board.h"
 #include "tests/support/temp_folder.h"
 
 #include <bit>

@@ -1,4 +1,5 @@
 #include "core/draw.h"
+#include "tests/fakes/memory_board.h"
 #include "tests/fakes/scripted_random_source.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 using namespace quorvane;
 using quorvane::testing::FractionsFor;
+using quorvane::testing::MemoryBoard;
 using quorvane::testing::ScriptedRandomSource;
 
 namespace {

@@ -2,6 +2,7 @@
 #include "core/lucky_message.h"
 #include "log/winners_log.h"
 #include "tests/fakes/fake_banner.h"
+#include "tests/fakes/memory_board.h"
 #include "tests/fakes/scripted_random_source.h"
 #include "tests/support/golden_commands.h"
 #include "tests/support/temp_folder.h"
@@ -14,6 +15,7 @@ using namespace quorvane;
 using quorvane::testing::FakeBanner;
 using quorvane::testing::FractionFor;
 using quorvane::testing::FractionsFor;
+using quorvane::testing::MemoryBoard;
 using quorvane::testing::ReadBytes;
 using quorvane::testing::ScriptedRandomSource;
 using quorvane::testing::TempFolder;

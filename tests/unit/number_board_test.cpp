@@ -1,9 +1,11 @@
 #include "core/games.h"
 #include "core/number_board.h"
+#include "tests/fakes/memory_board.h"
 
 #include <gtest/gtest.h>
 
 using namespace quorvane;
+using quorvane::testing::MemoryBoard;
 
 namespace {
 

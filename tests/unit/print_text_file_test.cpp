@@ -1,6 +1,8 @@
 #include "log/winners_log.h"
 #include "print/print_text_file.h"
+#include "tests/fakes/memory_board.h"
 #include "tests/fakes/recording_printer.h"
+#include "tests/support/print_steps.h"
 #include "tests/support/unprivileged_child.h"
 
 #include <gmock/gmock.h>
@@ -46,7 +48,7 @@ protected:
     // The whole command with the given name in the Open dialog.
     Events Command(const std::string& name) {
         FakeOpenDialog open(m_events, name);
-        PrintCommand(open, m_dialog, m_printer);
+        PrintChosenFile(open, m_dialog, m_printer);
         return m_events;
     }
 
@@ -188,7 +190,7 @@ TEST_F(PrintTextFileTest, WinnersLogPrintsEachWinnersLineFollowedByAnEmptyLine) 
     log.AppendWinnersLine(kLotto649, MemoryBoard{"3", "12", "19", "27", "38", "45"});
     log.AppendWinnersLine(kSuper7, MemoryBoard{"2", "9", "15", "21", "33", "40", "47"});
     FakeOpenDialog open(m_events, log.Path());
-    PrintCommand(open, m_dialog, m_printer);
+    PrintChosenFile(open, m_dialog, m_printer);
     EXPECT_EQ(
         m_events,
         (Events{"open dialog", "printer dialog", "orientation 1",
@@ -233,7 +235,7 @@ TEST_F(PrintTextFileTest, FileWithoutReadAccessEndsTheCommandBeforeThePrinterDia
     ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
     const auto refused = [&] {
         FakeOpenDialog open(m_events, path);
-        PrintCommand(open, m_dialog, m_printer);
+        PrintChosenFile(open, m_dialog, m_printer);
         return m_events == Events{"open dialog"};
     };
     if (::geteuid() != 0) {
@@ -248,7 +250,7 @@ TEST_F(PrintTextFileTest, FileWithoutReadAccessEndsTheCommandBeforeThePrinterDia
 TEST_F(PrintTextFileTest, CancelledOpenDialogEndsTheCommand) {
     FakeOpenDialog open(m_events, Write("a\n"));
     open.Cancel = true;
-    PrintCommand(open, m_dialog, m_printer);
+    PrintChosenFile(open, m_dialog, m_printer);
     EXPECT_EQ(m_events, Events{"open dialog"});
 }
 
@@ -276,7 +278,6 @@ public:
         : m_inner(inner), m_monitor(monitor), m_atLine(atLine) {}
     void SetDocumentName(std::string_view name) override { m_inner.SetDocumentName(name); }
     void SetOrientation(PageOrientation o) override { m_inner.SetOrientation(o); }
-    PageOrientation Orientation() const override { return m_inner.Orientation(); }
     void PrintLinePiece(std::string_view text, bool last) override {
         m_inner.PrintLinePiece(text, last);
         if (last && ++m_lines == m_atLine)
@@ -338,7 +339,6 @@ public:
         : m_inner(inner), m_path(std::move(path)) {}
     void SetDocumentName(std::string_view name) override { m_inner.SetDocumentName(name); }
     void SetOrientation(PageOrientation o) override { m_inner.SetOrientation(o); }
-    PageOrientation Orientation() const override { return m_inner.Orientation(); }
     void PrintLinePiece(std::string_view text, bool last) override {
         if (!m_appended) {
             std::ofstream(m_path, std::ios::binary | std::ios::app) << "late 1\nlate 2\n";
@@ -433,7 +433,7 @@ TEST_F(PrintTextFileTest, AFailureIsOneLineOnStandardErrorNamingTheFile) {
         dialog.Cancel = c.cancel;
         FakeOpenDialog open(events, c.chosen);
         ::testing::internal::CaptureStderr();
-        PrintCommand(open, dialog, printer);
+        PrintChosenFile(open, dialog, printer);
         const std::string error = ::testing::internal::GetCapturedStderr();
         if (c.error.ends_with("...")) {
             EXPECT_TRUE(error.starts_with(c.error.substr(0, c.error.size() - 3))) << error;

@@ -5,6 +5,7 @@
 #include "core/generate_command.h"
 #include "core/lucky_message.h"
 #include "tests/fakes/fixed_clock.h"
+#include "tests/fakes/memory_board.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 using namespace quorvane;
+using quorvane::testing::MemoryBoard;
 
 namespace {
 

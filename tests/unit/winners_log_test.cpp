@@ -2,6 +2,7 @@
 #include "log/winners_log.h"
 #include "tests/fakes/fake_banner.h"
 #include "tests/fakes/fixed_clock.h"
+#include "tests/fakes/memory_board.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tiny_tmpfs.h"
 #include "tests/support/unprivileged_child.h"
@@ -37,6 +38,7 @@ using quorvane::testing::FakeBanner;
 using quorvane::testing::FixedClock;
 using quorvane::testing::kUnprivilegedId;
 using quorvane::testing::MadeFolder;
+using quorvane::testing::MemoryBoard;
 using quorvane::testing::ReadBytes;
 using quorvane::testing::RunInChild;
 using quorvane::testing::RunOnTinyTmpfs;

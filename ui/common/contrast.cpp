@@ -250,13 +250,6 @@ double NeededContrast(const QColor& window, const QColor& windowText) {
                                                                      : kTextContrast;
 }
 
-QColor ReadableColour(const QColor& designed, const QColor& background, const QColor& text,
-                      double needed) {
-    return Readable(designed, text, [&](const QColor& colour) {
-        return ContrastRatio(colour, background) >= needed;
-    });
-}
-
 void SetFixedTextColour(QWidget& widget, const QColor& designed) {
     widget.setProperty(kDesignedColour, designed);
     ApplyDesignedColour(widget, designed);

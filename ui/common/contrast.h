@@ -20,16 +20,11 @@ inline constexpr double kTextContrast = 4.5;
 inline constexpr double kHighContrastText = 7.0;
 double NeededContrast(const QColor& window, const QColor& windowText);
 
-// The designed colour where it reaches the contrast needed on the background;
-// otherwise the same hue lightened towards white or darkened towards black,
-// by as little as reaches it; where no shade of the hue does, the palette's
-// own text colour.
-QColor ReadableColour(const QColor& designed, const QColor& background, const QColor& text,
-                      double needed);
-
 // Gives the widget a designed text colour (its text, and a plain frame's
 // line), drawn readable on whatever it is drawn on. Where the colour falls
-// short, it is shaded as ReadableColour does until the widget's text, in its
+// short, the same hue is lightened towards white or darkened towards black,
+// by as little as it takes (the palette's own text colour where no shade of
+// the hue will do), until the widget's text, in its
 // font, shows the contrast needed once drawn with smoothed edges, as thin
 // text shows less than its colour has. Remembers the colour so that
 // RefreshFixedColours can work it out again for a new palette. Children that

@@ -222,7 +222,7 @@ void Form1::BuildControls() {
 
     connect(m_CmdLotto649, &QPushButton::clicked, this, &Form1::CmdLotto649Click);
     connect(m_CmdSuper7, &QPushButton::clicked, this, &Form1::CmdSuper7Click);
-    connect(m_CmdPrint, &QPushButton::clicked, this, &Form1::PrintCommand);
+    connect(m_CmdPrint, &QPushButton::clicked, this, &Form1::CmdPrintClick);
     // The printer is the print thread's until the print ends.
     m_printing = new BackgroundPrint(*this, m_services.Print, m_services.Messages);
     connect(m_printing, &BackgroundPrint::busyChanged, this, &Form1::PrintBusy);
@@ -352,7 +352,7 @@ void Form1::CmdQuitClick() {
     QuitProgram(this, m_services.Messages, m_services.Log, m_services.End);
 }
 
-void Form1::PrintCommand() {
+void Form1::CmdPrintClick() {
     m_printing->PrintCommand();
 }
 

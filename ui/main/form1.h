@@ -58,9 +58,6 @@ public:
     // "Label2", 3 gives "Label2_3".
     static QString BoxName(std::string_view array, int index);
 
-    // CmdPrint's Click: the Open dialog, then the chosen file printed. The
-    // print goes on after this returns; CmdPrint stays disabled until it ends.
-    void PrintCommand();
     BackgroundPrint& Printing() const { return *m_printing; }
     // The About item of the menu bar.
     void ShowAboutWindow();
@@ -82,6 +79,9 @@ private:
     // A game's Generate command on its boxes, then what follows it on screen.
     void Generate(const GameSpec& game, const QList<QLabel*>& boxes);
     void CmdQuitClick();
+    // The Open dialog, then the chosen file printed. The print goes on after
+    // this returns; CmdPrint stays disabled until it ends.
+    void CmdPrintClick();
     // A print began (CmdPrint disabled) or ended.
     void PrintBusy(bool busy);
     // Tells screen readers the game's new set, as its boxes show it, and the banner.

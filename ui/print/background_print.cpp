@@ -22,6 +22,9 @@ namespace {
 
 // Tenths of a percent, so that the bar moves on a long file.
 constexpr int kShareSteps = 1000;
+// How long a print must look like lasting for its progress dialog to show
+// (QProgressDialog's own rule).
+constexpr int kProgressDelayMs = 500;
 
 // Below the window, or above it where the screen has no room below, so that
 // it covers none of the window's controls; where neither fits, Qt centres it
@@ -75,7 +78,6 @@ void BackgroundPrint::PrintCommand() {
 
     m_print = std::move(print);
     m_monitor = std::make_unique<PrintMonitor>();
-    m_printed = false;
     // Read now: from here on the printer is the thread's.
     const QString file = QFile::decodeName(m_print->Path().filename().c_str());
     const PrintTarget target = m_devices.Destination();
@@ -89,7 +91,7 @@ void BackgroundPrint::PrintCommand() {
     emit busyChanged(true);
     // The thread has the printer and the file to itself until it ends.
     m_thread = std::thread([this, print = m_print.get(), monitor = m_monitor.get()] {
-        m_printed = print->Print(monitor);
+        print->Print(monitor);
         QMetaObject::invokeMethod(this, &BackgroundPrint::Finish, Qt::QueuedConnection);
     });
     m_refresh->start(100);
@@ -115,7 +117,7 @@ void BackgroundPrint::MakeProgress() {
     progress->setAutoReset(false);
     progress->setAutoClose(false);
     progress->setMinimumWidth(420);
-    progress->setMinimumDuration(static_cast<int>(m_delay.count()));
+    progress->setMinimumDuration(kProgressDelayMs);
     // The delay counts from here, as the value is the minimum.
     progress->setValue(0);
     connect(progress, &QProgressDialog::canceled, this,
@@ -188,9 +190,7 @@ void BackgroundPrint::Finish() {
     const QString file = QFile::decodeName(m_print->Path().filename().c_str());
     m_print.reset();
     m_monitor.reset();
-    const bool printed = m_printed;
     emit busyChanged(false);
-    emit finished(printed);
     if (failure)
         TellFailure(file, failure->Error != 0 ? SystemReason(failure->Error)
                                               : tr("the printing system answered: %1")

@@ -7,8 +7,6 @@
 #include <QProgressDialog>
 #include <QString>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -28,7 +26,7 @@ class TextFilePrint;
 // are printed on the thread, and nothing else touches the printer until the
 // print has ended. One print at a time.
 //
-// A print that looks like lasting more than the progress delay shows Qt's
+// A print that looks like lasting more than half a second shows Qt's
 // progress dialog: the file, where it goes, the pages and lines done and the
 // share of the file, with Cancel, which Escape and the title bar's close box
 // also press. It is not modal: it stays above the window it is given, which
@@ -62,18 +60,9 @@ public:
     // document is abandoned: nothing reaches a queue and no PDF is left.
     void CancelAndWait();
 
-    // The progress dialog's minimum duration (QProgressDialog's own rule for
-    // when to show).
-    void SetProgressDelay(std::chrono::milliseconds delay) { m_delay = delay; }
-    // The running print's progress dialog, shown or not yet; nullptr when no
-    // print runs.
-    QProgressDialog* ProgressWindow() const { return m_progress; }
-
 signals:
     // A print has begun (true) or ended (false).
     void busyChanged(bool busy);
-    // A print has ended: printed whole, or not (cancelled or failed).
-    void finished(bool printed);
 
 private:
     void MakeProgress();
@@ -87,11 +76,9 @@ private:
     QWidget& m_window;
     PrintDevices& m_devices;
     MessageBox& m_messages;
-    std::chrono::milliseconds m_delay{500};
 
     std::unique_ptr<TextFilePrint> m_print;
     std::unique_ptr<PrintMonitor> m_monitor;
-    std::atomic<bool> m_printed{false};
     std::thread m_thread;
     QString m_heading; // the file and where it goes
     QPointer<QProgressDialog> m_progress;

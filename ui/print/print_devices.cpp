@@ -46,7 +46,6 @@ public:
     void SetOrientation(PageOrientation orientation) override {
         Made().SetOrientation(orientation);
     }
-    PageOrientation Orientation() const override { return Made().Orientation(); }
     void PrintLinePiece(std::string_view text, bool last) override {
         Made().PrintLinePiece(text, last);
     }

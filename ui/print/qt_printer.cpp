@@ -210,12 +210,6 @@ void QtPrinter::SetOrientation(PageOrientation orientation) {
                                                                           : QPageLayout::Landscape);
 }
 
-PageOrientation QtPrinter::Orientation() const {
-    return m_printer.pageLayout().orientation() == QPageLayout::Portrait
-               ? PageOrientation::Portrait
-               : PageOrientation::Landscape;
-}
-
 void QtPrinter::SetDocumentName(std::string_view name) {
     m_printer.setDocName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }

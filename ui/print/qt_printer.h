@@ -30,7 +30,6 @@ public:
     // print job and a PDF's title all carry it.
     void SetDocumentName(std::string_view name) override;
     void SetOrientation(PageOrientation orientation) override;
-    PageOrientation Orientation() const override;
     // Paints the piece: a line too wide for the page carried on to further
     // rows, a new page whenever a page is full, keeping to the page range
     // chosen in the printer dialog. A PDF's failed write throws here.

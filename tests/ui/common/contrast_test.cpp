@@ -32,56 +32,6 @@ TEST(ContrastRatio, FollowsRelativeLuminance) {
     EXPECT_NEAR(ContrastRatio(kNavy, QColor(0x32, 0x32, 0x32)), 1.25, 0.01);
 }
 
-struct ShadeCase {
-    const char* Name;
-    QColor Designed, Background;
-    double Needed;
-    enum { Kept, Lighter, Darker, Text } Expect;
-};
-
-void PrintTo(const ShadeCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-class ReadableColourTest : public ::testing::TestWithParam<ShadeCase> {};
-
-TEST_P(ReadableColourTest, KeepsOrShadesTheHueJustEnough) {
-    const ShadeCase& c = GetParam();
-    const QColor text(0x12, 0x34, 0x56);
-    const QColor shown = ReadableColour(c.Designed, c.Background, text, c.Needed);
-    switch (c.Expect) {
-    case ShadeCase::Kept:
-        EXPECT_EQ(shown, c.Designed);
-        return;
-    case ShadeCase::Text:
-        EXPECT_EQ(shown, text);
-        return;
-    case ShadeCase::Lighter:
-    case ShadeCase::Darker:
-        break;
-    }
-    const double contrast = ContrastRatio(shown, c.Background);
-    EXPECT_GE(contrast, c.Needed);
-    EXPECT_LT(contrast, c.Needed + 0.1) << "more than just enough";
-    EXPECT_NEAR(shown.hsvHue(), c.Designed.hsvHue(), 2) << shown.name().toStdString();
-    EXPECT_EQ(RelativeLuminance(shown) > RelativeLuminance(c.Designed),
-              c.Expect == ShadeCase::Lighter);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadableColourTest,
-    ::testing::Values(
-        ShadeCase{"NavyOnLight", kNavy, QColor(0xef, 0xef, 0xef), 4.5, ShadeCase::Kept},
-        ShadeCase{"DarkRedOnLight", kDarkRed, QColor(0xef, 0xef, 0xef), 4.5, ShadeCase::Kept},
-        ShadeCase{"NavyOnDark", kNavy, QColor(0x32, 0x32, 0x32), 4.5, ShadeCase::Lighter},
-        ShadeCase{"DarkRedOnDark", kDarkRed, QColor(0x32, 0x32, 0x32), 4.5, ShadeCase::Lighter},
-        ShadeCase{"DarkRedOnGrey", kDarkRed, QColor(0x80, 0x80, 0x80), 4.5, ShadeCase::Darker},
-        ShadeCase{"DarkRedOnWhiteHighContrast", kDarkRed, Qt::white, 7.0, ShadeCase::Darker},
-        ShadeCase{"NavyOnBlackHighContrast", kNavy, Qt::black, 7.0, ShadeCase::Lighter},
-        // Neither white (3.9:1) nor black (5.3:1) reaches 7:1 on mid-grey.
-        ShadeCase{"NoShadeReaches", kNavy, QColor(0x80, 0x80, 0x80), 7.0, ShadeCase::Text}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
 TEST(NeededContrast, AsksMoreOfAHighContrastPalette) {
     EXPECT_EQ(NeededContrast(QColor(0xef, 0xef, 0xef), Qt::black), 4.5);
     EXPECT_EQ(NeededContrast(QColor(0x32, 0x32, 0x32), QColor(0xee, 0xee, 0xec)), 4.5);
@@ -108,6 +58,61 @@ QPalette ThemePalette(const Theme& theme) {
     palette.setColor(QPalette::Base, theme.Window);
     return palette;
 }
+
+struct ShadeCase {
+    const char* Name;
+    QColor Designed, Background, Text; // the colour, and the palette it is drawn on
+    double Needed;                     // as the palette asks
+    enum { Kept, Lighter, Darker } Expect;
+};
+
+void PrintTo(const ShadeCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class FixedTextColourTest : public ::testing::TestWithParam<ShadeCase> {};
+
+TEST_P(FixedTextColourTest, KeepsOrShadesTheHueEnough) {
+    const ShadeCase& c = GetParam();
+    ASSERT_EQ(NeededContrast(c.Background, c.Text), c.Needed);
+    QWidget window;
+    window.setPalette(ThemePalette({c.Name, c.Background, c.Text, c.Needed}));
+    auto* label = new QLabel(QStringLiteral("0123456789"), &window);
+    SetFixedTextColour(*label, c.Designed);
+    const QColor shown = label->palette().color(QPalette::Active, QPalette::WindowText);
+    switch (c.Expect) {
+    case ShadeCase::Kept:
+        EXPECT_EQ(shown, c.Designed);
+        return;
+    case ShadeCase::Lighter:
+    case ShadeCase::Darker:
+        break;
+    }
+    // Thin text shows less than its colour has: the colour itself has more.
+    EXPECT_GE(ContrastRatio(shown, c.Background), c.Needed);
+    EXPECT_NEAR(shown.hsvHue(), c.Designed.hsvHue(), 2) << shown.name().toStdString();
+    EXPECT_EQ(RelativeLuminance(shown) > RelativeLuminance(c.Designed),
+              c.Expect == ShadeCase::Lighter);
+}
+
+const QColor kSlate(0x12, 0x34, 0x56);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedTextColourTest,
+    ::testing::Values(
+        ShadeCase{"NavyOnLight", kNavy, QColor(0xef, 0xef, 0xef), kSlate, 4.5, ShadeCase::Kept},
+        ShadeCase{"DarkRedOnLight", kDarkRed, QColor(0xef, 0xef, 0xef), kSlate, 4.5,
+                  ShadeCase::Kept},
+        ShadeCase{"NavyOnDark", kNavy, QColor(0x32, 0x32, 0x32), Qt::white, 4.5,
+                  ShadeCase::Lighter},
+        ShadeCase{"DarkRedOnDark", kDarkRed, QColor(0x32, 0x32, 0x32), Qt::white, 4.5,
+                  ShadeCase::Lighter},
+        ShadeCase{"DarkRedOnGrey", kDarkRed, QColor(0x80, 0x80, 0x80), kSlate, 4.5,
+                  ShadeCase::Darker},
+        ShadeCase{"DarkRedOnWhiteHighContrast", kDarkRed, Qt::white, Qt::black, 7.0,
+                  ShadeCase::Darker},
+        ShadeCase{"NavyOnBlackHighContrast", kNavy, Qt::black, Qt::white, 7.0, ShadeCase::Lighter}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // What an area's pixels show: its commonest colour is the background, and
 // the text is the colour, among those covering a few pixels, farthest from it

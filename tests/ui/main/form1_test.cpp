@@ -1,4 +1,5 @@
 #include "core/lucky_message.h"
+#include "tests/fakes/memory_board.h"
 #include "tests/support/form1_fixture.h"
 #include "tests/support/locale_setting.h"
 #include "tests/support/print_modal_answer.h"

@@ -1,3 +1,4 @@
+#include "tests/fakes/memory_board.h"
 #include "ui/main/label_board.h"
 
 #include "tests/support/form1_fixture.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace quorvane;
+using quorvane::testing::MemoryBoard;
 
 TEST(LabelBoard, ReadsAndWritesTheLabelsTexts) {
     QLabel a, b;

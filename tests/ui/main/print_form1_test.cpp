@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -49,9 +49,10 @@ TEST_F(PrintButtonTest, PrintsTheChosenWinnersLogThroughBothDialogs) {
     Click("CmdSuper7");
     m_print.Open.Name = m_log.Path().string();
 
-    QSignalSpy finished(&m_form.Printing(), &BackgroundPrint::finished);
+    QSignalSpy busy(&m_form.Printing(), &BackgroundPrint::busyChanged);
     Click("CmdPrint");
-    ASSERT_TRUE(finished.wait(30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy.count() == 2; }, 120000));
+    EXPECT_FALSE(busy[1][0].toBool());
 
     EXPECT_EQ(m_print.Asked, (Events{"open dialog", "printer dialog"}));
     const QString printed = PrintedText();
@@ -83,12 +84,22 @@ TEST_F(PrintButtonTest, DuringAPrintTheFocusIsOnGenerateLotto649EvenAfterLeaving
     auto* print = Find<QPushButton>("CmdPrint");
     auto* lotto649 = Find<QPushButton>("CmdLotto649");
     print->setFocus();
-    m_form.Printing().SetProgressDelay(std::chrono::hours(1)); // the window alone
     QTest::keyClick(m_form.windowHandle(), Qt::Key_Space);
     ASSERT_TRUE(m_form.Printing().Busy());
     EXPECT_EQ(QApplication::focusWidget(), lotto649);
     QTest::keyClick(m_form.windowHandle(), Qt::Key_Space);
     EXPECT_EQ(Entries(), 1u);
+
+    // The progress window comes, once the print has lasted half a second,
+    // and takes the keys; the user goes back to the window from there.
+    QProgressDialog* progress = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            progress = m_form.findChild<QProgressDialog*>();
+            return progress && progress->isVisible();
+        },
+        60000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(progress, 60000));
 
     QWidget other;
     other.show();

@@ -1,3 +1,4 @@
+#include "tests/fakes/memory_board.h"
 #include "tests/support/form1_fixture.h"
 #include "tests/support/unprivileged_child.h"
 

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +47,27 @@ void WriteLines(const fs::path& path, int lines) {
         out << "          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45   line " << i << "\r\n";
 }
 
+// The print's progress window, as a user finds it: the progress dialog
+// standing above the print's window; nullptr when there is none.
+QProgressDialog* ProgressOf(const QWidget& window) {
+    return window.findChild<QProgressDialog*>();
+}
+
+// How many prints have ended, as busyChanged(false) tells them.
+int Ends(const QSignalSpy& busy) {
+    return static_cast<int>(std::count_if(busy.begin(), busy.end(),
+                                          [](const auto& args) { return !args[0].toBool(); }));
+}
+
+// Waits, generously, for that many prints to have ended.
+bool WaitForEnds(const QSignalSpy& busy, int ends) {
+    return QTest::qWaitFor([&] { return Ends(busy) >= ends; }, 120000);
+}
+
+// QProgressDialog shows nothing before this much of the print, whatever it
+// estimates; only a print that ended sooner surely showed no window.
+constexpr qint64 kNoWindowBeforeMs = 50;
+
 std::string FileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -58,6 +82,36 @@ std::vector<std::string> FolderNames(const fs::path& folder) {
     return names;
 }
 
+// The recording printer, whose EndDoc can wait, as a slow print server's
+// would, until the print is cancelled.
+class HoldingPrinter final : public Printer {
+public:
+    explicit HoldingPrinter(Events& events) : Inner(events) {}
+    void SetDocumentName(std::string_view name) override { Inner.SetDocumentName(name); }
+    void SetOrientation(PageOrientation orientation) override { Inner.SetOrientation(orientation); }
+    void PrintLinePiece(std::string_view text, bool last) override {
+        Inner.PrintLinePiece(text, last);
+    }
+    void EndDoc() override {
+        if (HoldUntilCancelled) {
+            // A bound against a test gone wrong only; a Cancel ends it.
+            for (int waited = 0; waited < 120000 && !(m_monitor && m_monitor->Cancelled());
+                 ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            throw PrintCancelled();
+        }
+        Inner.EndDoc();
+    }
+    void AbortDoc() noexcept override { Inner.AbortDoc(); }
+    void Watch(PrintMonitor* monitor) override { m_monitor = monitor; }
+
+    RecordingPrinter Inner;
+    bool HoldUntilCancelled = false;
+
+private:
+    PrintMonitor* m_monitor = nullptr;
+};
+
 // The Print devices on a printer that the test plays.
 class RecordingPrintDevices final : public PrintDevices {
 public:
@@ -67,7 +121,7 @@ public:
     PrintTarget Destination() override { return {false, QStringLiteral("Recording queue")}; }
 
     Events Asked;
-    RecordingPrinter Object{Asked};
+    HoldingPrinter Object{Asked};
     FakeOpenDialog Open{Asked, {}};
     FakePrinterDialog Dialog{Asked};
 };
@@ -111,21 +165,19 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
                                 : QString("Printing input.txt on the printer Recording queue");
     pdf.Open.Name = recording.Open.Name = input.string();
     if (c.ending == Ending::FailsMidway)
-        recording.Object.FailAtLine = c.lines / 2;
+        recording.Object.Inner.FailAtLine = c.lines / 2;
+    // A queue's job lasts until it is cancelled, however fast the machine.
+    recording.Object.HoldUntilCancelled = c.ending == Ending::Cancelled;
 
     m_window.show();
     BackgroundPrint print(m_window, devices, m_messages);
-    // A long print shows its window at once, so the case need not last long.
-    if (c.progressShown)
-        print.SetProgressDelay(std::chrono::milliseconds(0));
     QSignalSpy busy(&print, &BackgroundPrint::busyChanged);
-    QSignalSpy finished(&print, &BackgroundPrint::finished);
     bool sawProgress = false;
     std::vector<std::string> whilePainting;
     bool namelessWhilePainting = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        QProgressDialog* progress = print.ProgressWindow();
+        QProgressDialog* progress = ProgressOf(m_window);
         if (!progress || !progress->isVisible() || progress->wasCanceled())
             return;
         sawProgress = true;
@@ -151,16 +203,17 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
 
     print.PrintCommand();
     EXPECT_TRUE(print.Busy());
-    ASSERT_TRUE(finished.wait(120000));
+    ASSERT_TRUE(WaitForEnds(busy, 1));
     watch.stop();
 
     EXPECT_FALSE(print.Busy());
-    EXPECT_EQ(print.ProgressWindow(), nullptr);
+    EXPECT_EQ(ProgressOf(m_window), nullptr);
     ASSERT_EQ(busy.count(), 2);
     EXPECT_TRUE(busy[0][0].toBool());
     EXPECT_FALSE(busy[1][0].toBool());
-    EXPECT_EQ(finished[0][0].toBool(), c.ending == Ending::Whole);
-    EXPECT_EQ(sawProgress, c.progressShown);
+    if (c.progressShown) {
+        EXPECT_TRUE(sawProgress);
+    }
 
     if (c.device == Device::Pdf) {
         // A whole PDF, or nothing at all: no partial file left beside it.
@@ -195,17 +248,23 @@ TEST_P(PrintTableTest, PrintsOnItsThreadAndEndsAsItShould) {
 
     // The next print works, and a short one shows no window.
     WriteLines(input, 3);
-    print.SetProgressDelay(std::chrono::milliseconds(500));
-    recording.Object.FailAtLine = 0;
+    recording.Object.Inner.FailAtLine = 0;
+    recording.Object.HoldUntilCancelled = false;
+    recording.Asked.clear();
     sawProgress = false;
     watch.start(5);
+    QElapsedTimer clock;
+    clock.start();
     print.PrintCommand();
-    ASSERT_TRUE(finished.wait(60000));
-    EXPECT_TRUE(finished[1][0].toBool());
-    EXPECT_FALSE(sawProgress);
+    ASSERT_TRUE(WaitForEnds(busy, 2));
+    if (clock.elapsed() < kNoWindowBeforeMs) {
+        EXPECT_FALSE(sawProgress);
+    }
     EXPECT_EQ(m_messages.Calls.size(), c.ending == Ending::FailsMidway ? 1u : 0u);
     if (c.device == Device::Pdf) {
         EXPECT_TRUE(FileText(Pdf()).starts_with("%PDF"));
+    } else {
+        EXPECT_EQ(recording.Asked.back(), "end");
     }
 }
 
@@ -213,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
     Prints, PrintTableTest,
     ::testing::Values(
         PrintCase{"SmallToPdf", Device::Pdf, 20, Ending::Whole, false},
-        PrintCase{"LargeToPdf", Device::Pdf, 3000, Ending::Whole, true},
+        PrintCase{"LargeToPdf", Device::Pdf, 200000, Ending::Whole, true},
         PrintCase{"CancelledPdf", Device::Pdf, 200000, Ending::Cancelled, true},
         PrintCase{"CancelledOnPagesPdf", Device::Pdf, 200000, Ending::CancelledOnPages, true},
         PrintCase{"SmallToAQueue", Device::Recording, 20, Ending::Whole, false},
@@ -227,7 +286,6 @@ class SendingPrinter final : public Printer {
 public:
     void SetDocumentName(std::string_view) override {}
     void SetOrientation(PageOrientation) override {}
-    PageOrientation Orientation() const override { return PageOrientation::Portrait; }
     void PrintLinePiece(std::string_view, bool) override {}
     void EndDoc() override {
         for (const PrintPhase phase : {PrintPhase::Sending, PrintPhase::ServerHasAll}) {
@@ -235,6 +293,7 @@ public:
             while (Seen < static_cast<int>(phase) && !m_monitor->Cancelled())
                 std::this_thread::yield();
         }
+        Ended = true;
     }
     void AbortDoc() noexcept override {}
     void Watch(PrintMonitor* monitor) override {
@@ -242,6 +301,7 @@ public:
             m_monitor = monitor;
     }
     std::atomic<int> Seen{0}; // the last phase the test saw
+    std::atomic<bool> Ended{false};
 
 private:
     PrintMonitor* m_monitor = nullptr;
@@ -267,27 +327,26 @@ TEST(BackgroundPrintPhase, TheProgressWindowSaysWhenTheServerHasTheWholeDocument
     window.show();
     RecordingMessageBox messages;
     BackgroundPrint print(window, queue, messages);
-    print.SetProgressDelay(std::chrono::milliseconds(0));
-    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    QSignalSpy busy(&print, &BackgroundPrint::busyChanged);
     print.PrintCommand();
+    // The label is kept up to date before the window shows, too.
     const std::pair<PrintPhase, QString> said[]{
         {PrintPhase::Sending, "\nSending the document to the printer."},
         {PrintPhase::ServerHasAll, "\nThe printer has the whole document."},
     };
     for (const auto& [phase, text] : said) {
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return print.ProgressWindow() && print.ProgressWindow()->labelText().endsWith(text);
-            },
+            [&] { return ProgressOf(window) && ProgressOf(window)->labelText().endsWith(text); },
             60000))
             << text.toStdString();
-        EXPECT_TRUE(print.ProgressWindow()->labelText().startsWith(
+        EXPECT_TRUE(ProgressOf(window)->labelText().startsWith(
             "Printing notes.txt on the printer Office\n"))
-            << print.ProgressWindow()->labelText().toStdString();
+            << ProgressOf(window)->labelText().toStdString();
         printer.Seen = static_cast<int>(phase);
     }
-    ASSERT_TRUE(finished.wait(60000));
-    EXPECT_TRUE(finished[0][0].toBool());
+    ASSERT_TRUE(WaitForEnds(busy, 1));
+    EXPECT_TRUE(printer.Ended);
+    EXPECT_TRUE(messages.Calls.empty());
 }
 
 // Prints the file to the PDF through the print thread, as the Print button
@@ -300,10 +359,10 @@ std::vector<QString> PrintAndTell(const fs::path& input, const fs::path& pdf, QR
     devices.Open.Name = input.string();
     RecordingMessageBox messages;
     BackgroundPrint print(window, devices, messages);
-    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    QSignalSpy busy(&print, &BackgroundPrint::busyChanged);
     print.PrintCommand();
-    if (!finished.wait(120000) || finished[0][0].toBool())
-        return {"printed, or never ended"};
+    if (!WaitForEnds(busy, 1))
+        return {"never ended"};
     std::vector<QString> told;
     for (const RecordingMessageBox::Call& call : messages.Calls) {
         told.push_back(call.Title + ": " + call.Text);
@@ -384,8 +443,7 @@ protected:
 
 TEST_F(PrintWhileRunningTest, TheWindowAnswersGenerateRunsAndPrintWaitsForTheEnd) {
     BackgroundPrint& print = m_form.Printing();
-    print.SetProgressDelay(std::chrono::hours(1)); // the main window itself, not the progress
-    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    QSignalSpy busy(&print, &BackgroundPrint::busyChanged);
     Button("CmdPrint")->click();
     ASSERT_TRUE(print.Busy());
     EXPECT_FALSE(Button("CmdPrint")->isEnabled());
@@ -404,27 +462,28 @@ TEST_F(PrintWhileRunningTest, TheWindowAnswersGenerateRunsAndPrintWaitsForTheEnd
     EXPECT_NE(LogText().find("LOTTO 649 WINNERS:"), std::string::npos);
     EXPECT_FALSE(Find<QLabel>("Label2_0")->text().isEmpty());
 
-    // A second Print meanwhile asks nothing.
+    // A second Print meanwhile asks nothing, pressed or run.
     const Events before = m_print.Asked;
-    m_form.PrintCommand();
+    Button("CmdPrint")->click();
+    print.PrintCommand();
     EXPECT_EQ(m_print.Asked, before);
 
     print.CancelAndWait();
     EXPECT_FALSE(print.Busy());
     EXPECT_TRUE(Button("CmdPrint")->isEnabled());
-    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(Ends(busy), 1);
 }
 
 TEST_F(PrintWhileRunningTest, QuitStopsThePrintLeavingNoPdfThenSaysFarewellAndEnds) {
     Button("CmdLotto649")->click();
-    QSignalSpy finished(&m_form.Printing(), &BackgroundPrint::finished);
+    QSignalSpy busy(&m_form.Printing(), &BackgroundPrint::busyChanged);
     Button("CmdPrint")->click();
     ASSERT_TRUE(m_form.Printing().Busy());
     QTest::qWait(100);
 
     Button("CmdQuit")->click();
     // The print had ended, and left nothing, before the farewell came.
-    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(Ends(busy), 1);
     EXPECT_FALSE(m_form.Printing().Busy());
     for (const std::string& name : FolderNames(m_folder.Path()))
         EXPECT_EQ(name.find("pdf"), std::string::npos) << name;
@@ -448,14 +507,14 @@ protected:
 
 TEST_P(LeaveWhilePrintingTest, TheWindowTakesClicksAndKeysThenLeavingStopsThePrint) {
     BackgroundPrint& print = m_form.Printing();
-    print.SetProgressDelay(std::chrono::milliseconds(0));
-    QSignalSpy finished(&print, &BackgroundPrint::finished);
+    QSignalSpy busy(&print, &BackgroundPrint::busyChanged);
     Button("CmdPrint")->click();
+    // A long print: its window comes once it has lasted half a second.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return print.ProgressWindow() && print.ProgressWindow()->isVisible(); }));
-    ASSERT_FALSE(print.ProgressWindow()->isModal());
+        [&] { return ProgressOf(m_form) && ProgressOf(m_form)->isVisible(); }, 60000));
+    ASSERT_FALSE(ProgressOf(m_form)->isModal());
     // Nor over the window's controls.
-    EXPECT_FALSE(print.ProgressWindow()->frameGeometry().intersects(m_form.frameGeometry()));
+    EXPECT_FALSE(ProgressOf(m_form)->frameGeometry().intersects(m_form.frameGeometry()));
 
     ClickOnWindow(Button("CmdLotto649"));
     EXPECT_NE(LogText().find("LOTTO 649 WINNERS:"), std::string::npos);
@@ -479,10 +538,9 @@ TEST_P(LeaveWhilePrintingTest, TheWindowTakesClicksAndKeysThenLeavingStopsThePri
         break;
     }
     // The print had stopped, leaving nothing, before anything else.
-    ASSERT_EQ(finished.count(), 1);
-    EXPECT_FALSE(finished[0][0].toBool());
+    ASSERT_EQ(Ends(busy), 1);
     EXPECT_FALSE(print.Busy());
-    EXPECT_EQ(print.ProgressWindow(), nullptr);
+    EXPECT_EQ(ProgressOf(m_form), nullptr);
     for (const std::string& name : FolderNames(m_folder.Path()))
         EXPECT_EQ(name.find("pdf"), std::string::npos) << name;
     if (GetParam() == Leaving::TitleBarClose) {

@@ -1,12 +1,12 @@
 // Printing to a real print queue, the test's own print server's, through the
 // real QtPrinter: what the queue's device wrote is read back with pdftotext.
 #include "app/print_stopper.h"
-#include "print/print_text_file.h"
 #include "tests/fakes/recording_message_box.h"
 #include "tests/fakes/recording_printer.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/ipp_proxy.h"
 #include "tests/support/print_modal_answer.h"
+#include "tests/support/print_steps.h"
 #include "tests/support/temp_folder.h"
 #include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
@@ -73,7 +73,6 @@ public:
         : m_inner(inner), m_monitor(monitor), m_server(server), m_when(when) {}
     void SetDocumentName(std::string_view name) override { m_inner.SetDocumentName(name); }
     void SetOrientation(PageOrientation o) override { m_inner.SetOrientation(o); }
-    PageOrientation Orientation() const override { return m_inner.Orientation(); }
     void Watch(PrintMonitor* monitor) override { m_inner.Watch(monitor); }
     void PrintLinePiece(std::string_view text, bool last) override {
         m_inner.PrintLinePiece(text, last);
@@ -405,25 +404,26 @@ TEST_F(CupsPrintTest, ACancelAfterThePrinterHadItAllIsToldLate) {
     QueueDevices devices(m_qtPrinter, File().string());
     RecordingMessageBox messages;
     BackgroundPrint printing(window, devices, messages);
-    printing.SetProgressDelay(std::chrono::milliseconds(0));
+    // The progress window shows once the print has lasted half a second, as
+    // the slow answer makes it; the user presses its Cancel then.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         const std::vector<CupsServer::Job> jobs = m_server.Jobs();
-        if (jobs.empty() || jobs[0].State != IPP_JSTATE_COMPLETED || !printing.ProgressWindow())
+        auto* progress = window.findChild<QProgressDialog*>();
+        if (jobs.empty() || jobs[0].State != IPP_JSTATE_COMPLETED || !progress ||
+            !progress->isVisible())
             return;
         poll.stop();
-        emit printing.ProgressWindow()->canceled(); // the Cancel button
+        emit progress->canceled(); // the Cancel button
     });
-    std::optional<bool> printed;
-    QObject::connect(&printing, &BackgroundPrint::finished, [&](bool whole) {
-        printed = whole;
-        QCoreApplication::exit(0);
+    QObject::connect(&printing, &BackgroundPrint::busyChanged, [&](bool busy) {
+        if (!busy)
+            QCoreApplication::exit(0);
     });
     printing.PrintCommand();
     poll.start(10);
     QApplication::exec();
     EXPECT_EQ(proxy.Delayed(), 1);
-    EXPECT_EQ(printed, false);
     auto* told = window.findChild<QProgressDialog*>("PrintProgress");
     ASSERT_TRUE(told) << "the progress window stays to say so";
     EXPECT_TRUE(told->isVisible());

@@ -2,6 +2,7 @@
 #include "print/print_text_file.h"
 #include "tests/support/open_files.h"
 #include "tests/support/print_modal_answer.h"
+#include "tests/support/print_steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tiny_tmpfs.h"
 #include "ui/print/print_devices.h"
@@ -36,6 +37,7 @@
 #include <sys/stat.h>
 
 using namespace quorvane;
+using quorvane::testing::PrintTextFile;
 
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -454,7 +456,7 @@ TEST_F(PrintPdfTest, ALineWithoutSpacesIsBrokenAtThePageEdge) {
 
 TEST_F(PrintPdfTest, AbandonedDocumentLeavesNoFile) {
     m_qtPrinter.SetOrientation(PageOrientation::Portrait);
-    m_qtPrinter.PrintLine("half");
+    m_qtPrinter.PrintLinePiece("half", true);
     m_qtPrinter.AbortDoc();
     m_qtPrinter.EndDoc();
     EXPECT_FALSE(QFile::exists(m_pdf));
@@ -464,7 +466,7 @@ TEST_F(PrintPdfTest, CancelAfterTheLastPageKeepsThePdfThatWasThere) {
     { std::ofstream(m_pdf.toStdString()) << "an earlier print"; }
     PrintMonitor monitor;
     m_qtPrinter.Watch(&monitor);
-    m_qtPrinter.PrintLine("the last line");
+    m_qtPrinter.PrintLinePiece("the last line", true);
     monitor.Cancel = true;
     EXPECT_THROW(m_qtPrinter.EndDoc(), PrintCancelled);
     m_qtPrinter.Watch(nullptr);
@@ -476,18 +478,16 @@ TEST_F(PrintPdfTest, CancelAfterTheLastPageKeepsThePdfThatWasThere) {
 
 TEST_F(PrintPdfTest, OrientationTurnsTheQPrintersPage) {
     m_qtPrinter.SetOrientation(PageOrientation::Landscape);
-    EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Landscape);
     EXPECT_EQ(m_printer.pageLayout().orientation(), QPageLayout::Landscape);
     m_qtPrinter.SetOrientation(PageOrientation::Portrait);
-    EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Portrait);
-    EXPECT_EQ(m_qtPrinter.Orientation(), PageOrientation::Portrait);
+    EXPECT_EQ(m_printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 TEST_F(PrintPdfTest, UnwritableOutputFailsWithoutAFile) {
     m_printer.setOutputFileName(m_folder.filePath("missing/out.pdf"));
     EXPECT_THROW(
         {
-            m_qtPrinter.PrintLine("text");
+            m_qtPrinter.PrintLinePiece("text", true);
             m_qtPrinter.EndDoc();
         },
         std::runtime_error);
