@@ -249,7 +249,7 @@ TEST_F(AboutTest, ControlsStandWhereDesignedWithTheirTexts) {
         EXPECT_EQ(c.label->wordWrap(), c.wordWrap);
         EXPECT_TRUE(c.label->alignment() & Qt::AlignLeft);
         EXPECT_FALSE(c.label->text().isEmpty());
-        EXPECT_EQ(c.label->font().family(), QString("MS Sans Serif"));
+        EXPECT_EQ(c.label->font().family(), SansSerif(8).family());
         EXPECT_DOUBLE_EQ(c.label->font().pointSizeF(), c.label == w->lblshareware() ? 9.75 : 8.0);
         // Every text fits its label: the notice and the address wrapped, the others on one line.
         const QString text = c.label == w->lblmail() ? MailLines(*c.label) : c.label->text();
