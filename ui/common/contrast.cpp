@@ -14,7 +14,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -26,9 +26,18 @@ constexpr const char* kDesignedColour = "quorvaneDesignedColour";
 // black on white or nearly so reaches this.
 constexpr double kHighContrastPalette = 19.5;
 
+// A channel's linear light, worked out once for each of the 256 values: every
+// shade tried and every colour of a drawn sample asks for three.
 double Linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> kLinear = [] {
+        std::array<double, 256> linear{};
+        for (int value = 0; value < 256; ++value) {
+            const double c = value / 255.0;
+            linear[value] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return linear;
+    }();
+    return kLinear[static_cast<std::size_t>(channel)];
 }
 
 // The hue at step k of 255 towards white (lighter) or black: mixing with
@@ -76,16 +85,21 @@ QColor Readable(const QColor& designed, const QColor& text, const Reaches& reach
 // The strongest colour that covers a few pixels of a drawn text, as a
 // reader's eye and the tests take it, as contrast against the background.
 double StrongestContrast(const QImage& image, int fromRow, int toRow, const QColor& background) {
-    std::map<QRgb, int> counts;
+    // Sorted, each colour's pixels stand together and are counted in one pass.
+    std::vector<QRgb> pixels;
+    pixels.reserve(static_cast<std::size_t>((toRow - fromRow) * image.width()));
     for (int y = fromRow; y < toRow; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[line[x]];
+        pixels.insert(pixels.end(), line, line + image.width());
     }
+    std::sort(pixels.begin(), pixels.end());
     double strongest = 1;
-    for (const auto& [rgb, count] : counts)
-        if (count >= 3)
-            strongest = std::max(strongest, ContrastRatio(QColor(rgb), background));
+    for (auto run = pixels.begin(); run != pixels.end();) {
+        const auto next = std::upper_bound(run, pixels.end(), *run);
+        if (next - run >= 3)
+            strongest = std::max(strongest, ContrastRatio(QColor(*run), background));
+        run = next;
+    }
     return strongest;
 }
 

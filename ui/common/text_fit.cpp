@@ -54,11 +54,44 @@ QString Hidden(const QString& text, const QString& shown) {
     return text.startsWith(kept) ? text.mid(kept.size()) : QString();
 }
 
+bool IsDigits(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The texts whose widths decide whether all fit on one line. Where all are
+// numbers and the font's ten digits share one advance (tabular figures, as
+// most faces have), every number of a length is as wide as any other, since
+// tabular figures are not kerned (their point is to line up in columns): one
+// number of each length stands for the rest. Each text is measured afresh,
+// so this spares most of the number boxes' fit.
+QStringList WidthsToMeasure(const QFont& font, const QStringList& texts) {
+    if (texts.size() < 2 || !std::all_of(texts.begin(), texts.end(), IsDigits))
+        return texts;
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QChar(u'0'));
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) != advance)
+            return texts;
+    }
+    QStringList oneOfEachLength;
+    QList<qsizetype> lengths;
+    for (const QString& text : texts) {
+        if (!lengths.contains(text.size())) {
+            lengths << text.size();
+            oneOfEachLength << text;
+        }
+    }
+    return oneOfEachLength;
+}
+
 bool Fits(const QFont& font, const QStringList& texts, QSize room, TextFlow flow) {
     const QFontMetrics metrics(font);
     if (metrics.height() > room.height())
         return false;
-    for (const QString& text : texts) {
+    const QStringList measured =
+        flow == TextFlow::SingleLine ? WidthsToMeasure(font, texts) : texts;
+    for (const QString& text : measured) {
         if (flow == TextFlow::SingleLine) {
             if (metrics.horizontalAdvance(text) > room.width())
                 return false;
@@ -109,15 +142,28 @@ QString ElideWrapped(const QString& text, const QFont& font, QSize room, QString
 } // namespace
 
 QFont SansSerif(double points, bool bold) {
-    // Registered once, for every window: the designed face is rarely installed.
-    static const bool registered = [] {
+    // Asked for by the first of the faces that the machine has: a font asked
+    // for by a family it lacks has fontconfig sort every face for that
+    // family's own fallbacks before the stand-ins are tried, which costs the
+    // start as much as loading a face, and ends in the same face. Looked up
+    // once, for every window.
+    static const QStringList families = [] {
         QFont::insertSubstitutions("MS Sans Serif",
                                    {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial",
                                     "Helvetica", "Nimbus Sans", "DejaVu Sans", "Noto Sans"});
-        return true;
+        const QStringList faces =
+            QStringList{"MS Sans Serif"} + QFont::substitutes("MS Sans Serif");
+        for (qsizetype i = 0; i < faces.size(); ++i) {
+            // As Qt's own matching finds a family: by its name, or by another
+            // name the face has.
+            if (!QFontDatabase::styles(faces[i]).isEmpty() ||
+                QFontDatabase::isSmoothlyScalable(faces[i]))
+                return faces.mid(i);
+        }
+        return faces;
     }();
-    (void)registered;
-    QFont font("MS Sans Serif");
+    QFont font;
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -139,8 +185,8 @@ double SmallestReadablePoints() {
 }
 
 QFont FitFont(QFont font, const QStringList& texts, QSize room, TextFlow flow) {
-    const double smallest = SmallestReadablePoints();
-    while (!Fits(font, texts, room, flow) && font.pointSizeF() - 0.5 >= smallest)
+    // The smallest size is looked up only where the designed one does not fit.
+    while (!Fits(font, texts, room, flow) && font.pointSizeF() - 0.5 >= SmallestReadablePoints())
         font.setPointSizeF(font.pointSizeF() - 0.5);
     return font;
 }

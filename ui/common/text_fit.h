@@ -9,7 +9,9 @@ class QLabel;
 namespace quorvane {
 
 // The program's sans serif at that size: the designed face where the machine
-// has it, else the nearest faces of the same build, metric twins first.
+// has it, else the nearest faces of the same build, metric twins first; asked
+// for by the first of them that the machine has. Only once the application
+// exists, as it asks the font database.
 QFont SansSerif(double points, bool bold = false);
 
 // How a text is laid out in its room: on one line, or wrapped at word breaks.

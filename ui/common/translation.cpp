@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -79,9 +79,12 @@ constexpr ErrorText kErrorTexts[] = {
 } // namespace
 
 QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& translated) {
-    static const QRegularExpression kAfterLanguage(QStringLiteral("[-_.@]"));
     for (const QString& wanted : uiLanguages) {
-        const QString language = wanted.section(kAfterLanguage, 0, 0).toLower();
+        // The language is what comes before the territory, the codeset or the modifier.
+        qsizetype end = 0;
+        while (end < wanted.size() && !QStringView(u"-_.@").contains(wanted[end]))
+            ++end;
+        const QString language = wanted.left(end).toLower();
         // C and POSIX ask for no language, which is the texts as written.
         if (language == u"en" || language == u"c" || language == u"posix")
             return {};
@@ -93,12 +96,18 @@ QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& transl
 
 QStringList TranslatedLanguages() {
     ::InitTranslationResources();
-    static const QRegularExpression kOwnFile(QStringLiteral("^quorvane_([a-z]{2,3})\\.qm$"));
+    // quorvane_<language>.qm, the language two or three small letters. Read
+    // without a regular expression, whose compiling would cost the start.
+    const QLatin1String head("quorvane_"), tail(".qm");
     QStringList languages;
     for (const QString& file : QDir(kOwnFolder).entryList(QDir::Files)) {
-        const QRegularExpressionMatch match = kOwnFile.match(file);
-        if (match.hasMatch())
-            languages << match.captured(1);
+        if (!file.startsWith(head) || !file.endsWith(tail))
+            continue;
+        const QString language = file.sliced(head.size(), file.size() - head.size() - tail.size());
+        if (language.size() >= 2 && language.size() <= 3 &&
+            std::all_of(language.begin(), language.end(),
+                        [](QChar c) { return c >= u'a' && c <= u'z'; }))
+            languages << language;
     }
     return languages;
 }

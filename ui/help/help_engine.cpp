@@ -8,7 +8,6 @@
 #include "ui/help/help_viewer.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
@@ -58,8 +57,12 @@ std::vector<std::filesystem::path> StandardHelpFolders() {
 std::vector<std::filesystem::path>
 LocalisedHelpFolders(const std::vector<std::filesystem::path>& folders, const QString& language) {
     // A language is a short name of letters, digits and '_', never a path.
-    static const QRegularExpression kLanguage(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
-    if (!kLanguage.match(language).hasMatch())
+    const bool isName = !language.isEmpty() && language.size() <= 16 &&
+                        std::all_of(language.begin(), language.end(), [](QChar c) {
+                            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                                   (c >= u'0' && c <= u'9') || c == u'_';
+                        });
+    if (!isName)
         return folders;
     std::vector<std::filesystem::path> localised;
     for (const auto& folder : folders) {

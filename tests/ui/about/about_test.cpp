@@ -258,7 +258,7 @@ TEST_F(AboutTest, ControlsStandWhereDesignedWithTheirTexts) {
         EXPECT_EQ(label->wordWrap(), c.wordWrap);
         EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
         EXPECT_FALSE(label->text().isEmpty());
-        EXPECT_EQ(label->font().family(), QString("MS Sans Serif"));
+        EXPECT_EQ(label->font().family(), SansSerif(8).family());
         EXPECT_DOUBLE_EQ(label->font().pointSizeF(),
                          c.name == std::string_view("lblshareware") ? 9.75 : 8.0);
         // Every text fits its label: the notice and the address wrapped, the others on one line.

@@ -2,6 +2,7 @@
 #include "ui/common/text_fit.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -49,6 +50,54 @@ TEST(FitFont, ShrinksInHalfPointsUntilTheWidestTextFits) {
 TEST(FitFont, ShrinksForHeightToo) {
     const QSize room(1000, QFontMetrics(Sans(18)).height() - 4);
     EXPECT_LE(QFontMetrics(FitFont(Sans(18), {"49"}, room)).height(), room.height());
+}
+
+// The numbers 1 to 49 fit as each one measured alone would have them fit, in
+// faces whose digits share one advance and in a room only some of them fit at
+// the designed size; a text other than a number among them is measured too.
+TEST(FitFont, FitsNumbersAsMeasuringEachWould) {
+    QStringList numbers;
+    for (int n = 1; n <= 49; ++n)
+        numbers << QString::number(n);
+    const auto largestFitting = [](QFont font, const QStringList& texts, int width) {
+        const auto fits = [&] {
+            const QFontMetrics metrics(font);
+            return std::all_of(texts.begin(), texts.end(), [&](const QString& text) {
+                return metrics.horizontalAdvance(text) <= width;
+            });
+        };
+        while (!fits() && font.pointSizeF() - 0.5 >= SmallestReadablePoints())
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        return font.pointSizeF();
+    };
+    for (const char* face : {"DejaVu Sans", "Liberation Sans", "Nimbus Sans"}) {
+        SCOPED_TRACE(face);
+        QFont designed(face);
+        designed.setPointSizeF(18);
+        designed.setBold(true);
+        const int widest = QFontMetrics(designed).horizontalAdvance(QStringLiteral("48"));
+        for (const QStringList& texts : {numbers, numbers + QStringList{"W8"}}) {
+            const QSize room(widest * 4 / 5, 1000);
+            EXPECT_EQ(FitFont(designed, texts, room).pointSizeF(),
+                      largestFitting(designed, texts, room.width()));
+        }
+    }
+}
+
+// Asked for by the first face the machine has of the designed one and its
+// stand-ins, the rest after it; resolved to that face.
+TEST(SansSerif, AsksForTheFirstFaceTheMachineHas) {
+    const QFont font = SansSerif(8);
+    const QStringList faces = QStringList{"MS Sans Serif"} + QFont::substitutes("MS Sans Serif");
+    ASSERT_GT(faces.size(), 1) << "no stand-ins registered";
+    const auto installed = std::find_if(faces.begin(), faces.end(), [](const QString& face) {
+        return !QFontDatabase::styles(face).isEmpty();
+    });
+    ASSERT_NE(installed, faces.end()) << "none of the faces is installed";
+    EXPECT_EQ(font.families(), faces.mid(installed - faces.begin()));
+    EXPECT_EQ(QFontInfo(font).family().compare(*installed, Qt::CaseInsensitive), 0)
+        << QFontInfo(font).family().toStdString();
+    EXPECT_EQ(font.pointSizeF(), 8.0);
 }
 
 // Never below the desktop's small size, 8 points at the least; and a designed

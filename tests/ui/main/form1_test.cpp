@@ -8,6 +8,7 @@
 #include "ui/common/twips.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -203,11 +204,15 @@ TEST_F(Form1Test, ColoursAndStyles) {
 }
 
 TEST_F(Form1Test, FontsAskForTheDesignedFaceAndResolveToItOrAStandIn) {
-    QStringList faces = QFont::substitutes("MS Sans Serif");
-    ASSERT_FALSE(faces.isEmpty()) << "no stand-ins registered";
-    faces << "MS Sans Serif";
+    const QStringList faces = QStringList{"MS Sans Serif"} + QFont::substitutes("MS Sans Serif");
+    ASSERT_GT(faces.size(), 1) << "no stand-ins registered";
+    // The designed face where the machine has it, else the first stand-in it has.
+    const auto installed = std::find_if(faces.begin(), faces.end(), [](const QString& face) {
+        return !QFontDatabase::styles(face).isEmpty();
+    });
+    const QString asked = installed != faces.end() ? *installed : faces.first();
 
-    EXPECT_EQ(m_form.font().family(), "MS Sans Serif");
+    EXPECT_EQ(m_form.font().family(), asked);
     EXPECT_EQ(m_form.font().pointSizeF(), 8.0);
     EXPECT_FALSE(m_form.font().bold());
 
@@ -224,7 +229,7 @@ TEST_F(Form1Test, FontsAskForTheDesignedFaceAndResolveToItOrAStandIn) {
     for (const Designed& designed : fonts) {
         for (const QString& name : designed.Names) {
             const QFont font = Find(name)->font();
-            EXPECT_EQ(font.family(), "MS Sans Serif") << name.toStdString();
+            EXPECT_EQ(font.family(), asked) << name.toStdString();
             EXPECT_EQ(font.bold(), designed.Bold) << name.toStdString();
             // Smaller only where the designed size would not have fitted.
             EXPECT_LE(font.pointSizeF(), designed.Points) << name.toStdString();
