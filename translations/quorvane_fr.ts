@@ -282,6 +282,10 @@ Printing to a PDF file still works.</source>
         <translation>Les files d’impression ne peuvent pas servir&#xa0;: leur bibliothèque n’a pas pu être chargée.
 L’impression dans un fichier PDF fonctionne toujours.</translation>
     </message>
+    <message>
+        <source>The print server does not answer: its printers cannot be listed. Printing to a PDF file works.</source>
+        <translation>Le serveur d’impression ne répond pas&#xa0;: ses imprimantes ne peuvent pas être affichées. L’impression dans un fichier PDF fonctionne.</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::QuitProgram</name>

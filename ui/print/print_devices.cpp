@@ -146,6 +146,12 @@ void QtPrintDevices::ShowPrinterDialog() {
                 Devices.m_queues.Server()->UseNoServer(false);
         }
     } restore{*this};
+    Made().CdlPrint.SetNote(
+        m_noServer ? QCoreApplication::translate(
+                         "quorvane::QtPrintDevices",
+                         "The print server does not answer: its printers cannot be listed. "
+                         "Printing to a PDF file works.")
+                   : QString());
     Made().CdlPrint.ShowPrinter();
 }
 

@@ -3,11 +3,13 @@
 #include "ui/print/print_devices.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QStandardPaths>
@@ -107,6 +109,15 @@ void QtPrinterDialog::ShowPrinter() {
     if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
         field->setText(pdf);
     dialog.setWindowTitle(m_title);
+    if (!m_note.isEmpty()) {
+        auto* note = new QLabel(m_note, &dialog);
+        note->setObjectName(QStringLiteral("PrinterDialogNote"));
+        note->setWordWrap(true);
+        if (auto* box = qobject_cast<QBoxLayout*>(dialog.layout()))
+            box->insertWidget(0, note);
+        else if (dialog.layout())
+            dialog.layout()->addWidget(note);
+    }
     if (dialog.exec() != QDialog::Accepted)
         throw DialogCancelled();
     const PrintTarget chosen = PrintDestination(m_printer);

@@ -72,6 +72,8 @@ public:
     // destination's own (DestinationPaper) unless the user picks one in the
     // dialog, for that print only.
     void ShowPrinter() override;
+    // A line the next dialogs show above their own controls; empty for none.
+    void SetNote(const QString& note) { m_note = note; }
 
 private:
     // Where an accepted dialog sent the document.
@@ -86,6 +88,7 @@ private:
     QString m_title;
     std::optional<Destination> m_chosen;
     QString m_pdfFolder; // the last PDF's, empty before one is chosen
+    QString m_note;
 };
 
 } // namespace quorvane

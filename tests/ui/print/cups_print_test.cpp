@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageRanges>
 #include <QPrintDialog>
@@ -521,14 +522,18 @@ TEST(SilentPrintServer, ThePrinterDialogOpensAtOnce) {
     QtPrintDevices devices({}, nullptr, {kPlugin}, folder.Path() / "jobs");
     const auto start = std::chrono::steady_clock::now();
     std::optional<std::chrono::steady_clock::duration> shown;
+    QString note;
     ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
         shown = std::chrono::steady_clock::now() - start;
+        if (auto* line = dialog.findChild<QLabel*>("PrinterDialogNote"); line && line->isVisible())
+            note = line->text();
         dialog.reject();
     });
     devices.PrinterObject().SetDocumentName("lines.txt"); // the printer is made
     EXPECT_THROW(devices.CdlPrint().ShowPrinter(), DialogCancelled);
     ASSERT_TRUE(shown);
     EXPECT_LT(*shown, std::chrono::seconds(20)) << "the dialog waited for the silent server";
+    EXPECT_TRUE(note.contains("does not answer")) << "the dialog says why it lists no printer";
     EXPECT_EQ(std::string(cupsServer()), silent.Socket());
 }
 
