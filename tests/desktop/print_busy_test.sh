@@ -91,9 +91,7 @@ sleep 1 # GTK reads the folder, then selects
 xdotool key Return
 expect_printer_dialog
 xdotool key Escape
-focus "$main"
-xdotool key alt+F4
-expect_program_exit
+close_from_title_bar "$main"
 
 # Starts a long print to PDF through Qt's own dialogs: the long file's name
 # typed in the Open dialog, the printer dialog's PDF file taken as offered.
@@ -179,9 +177,7 @@ expect_program_exit
 
 # 3. A title-bar close during the print stops it too, and keeps the log.
 start_long_print
-focus "$main"
-xdotool key alt+F4
-expect_program_exit
+close_from_title_bar "$main"
 [ -z "$(pdfs)" ] || fail "the print left a PDF behind after the title-bar close: $(pdfs)"
 [ -s "$winners_log" ] || fail "closing from the title bar removed the log"
 echo "Return took the log in both Open dialogs; during a print Generate (logged" \

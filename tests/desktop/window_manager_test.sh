@@ -47,7 +47,6 @@ xdotool key space
 wait_for '[ -s "$winners_log" ]' || fail "Generate wrote no log"
 
 # Closed from its title bar, the last window takes the program with it.
-xdotool key alt+F4
-expect_program_exit
+close_from_title_bar "$main"
 [ -s "$winners_log" ] || fail "closing from the title bar removed the log"
 echo "centred ($outer), ended with its last window, kept the log"

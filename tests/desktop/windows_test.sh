@@ -124,7 +124,5 @@ wait_for '! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable' || fail "Retur
 grep -q "^quorvane: cannot append to $winners_log: Is a directory\$" "$tmp/program.log" ||
     fail "standard error did not say the reason in English"
 
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-xdotool key alt+F4
-expect_program_exit
+close_from_title_bar "$main"
 echo "focus ring at start, no maximising, About restored, warning clear of the boards"

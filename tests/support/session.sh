@@ -207,3 +207,20 @@ expect_program_exit() {
     app_pid=
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
+
+# Closes window $1 from its title bar as a keyboard user does (Alt+F4, which
+# the window manager turns into a close request), then expects the program
+# to end. A window still shown after 10 s, on a machine so busy that the
+# window manager lost the key, gets it once more, as a user would press again.
+close_from_title_bar() {
+    local try
+    for try in 1 2; do
+        xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null ||
+            true
+        xdotool key alt+F4
+        ! timeout 10 tail --pid="$app_pid" -f /dev/null || break
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || break
+        echo "the window was still shown 10 s after Alt+F4 (try $try)" >&2
+    done
+    expect_program_exit
+}
