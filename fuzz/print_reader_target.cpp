@@ -4,6 +4,7 @@
 #include "tests/support/print_steps.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,11 @@ struct Walk {
         if (!latin1 && (length = SequenceAt(raw, i, cp)) == 0)
             return false;
         const bool tab = cp == '\t';
+        // A character a page would not show comes as its code point in text.
+        if (!tab && StandsIn(cp)) {
+            i += length;
+            return true;
+        }
         const std::size_t width = tab ? 8 - column % 8 : 1;
         const char32_t shown = tab ? U' ' : cp < 0x20 || (cp >= 0x7F && cp < 0xA0) ? 0xFFFD : cp;
         if (printed->size() - j < width ||
@@ -143,6 +149,19 @@ struct Walk {
         i += length;
         j += width;
         column += width;
+        return true;
+    }
+
+    // Whether the print shows "<U+XXXX>" for cp at j; if so, takes it.
+    bool StandsIn(char32_t cp) {
+        char text[16];
+        const int size = std::snprintf(text, sizeof text, "<U+%04X>", static_cast<unsigned>(cp));
+        const auto count = static_cast<std::size_t>(size);
+        if (printed->size() - j < count ||
+            !std::equal(text, text + count, printed->begin() + static_cast<std::ptrdiff_t>(j)))
+            return false;
+        j += count;
+        column += count;
         return true;
     }
 };
