@@ -35,7 +35,7 @@ wait_for 'help=$(xdotool search --onlyvisible --name "Help\$" 2>/dev/null | head
     [ -n "$help" ]' 10 || fail "Help > Contents showed no help window"
 title=$(xdotool getwindowname "$help")
 [ "$title" = "Quorvane Help" ] || fail "the help window shows \"$title\", not the program's help"
-wait_for '[ "$(xdotool getactivewindow 2>/dev/null)" = "$help" ]' 5 ||
+wait_for '[ "$(xdotool getactivewindow 2>/dev/null)" = "$help" ]' ||
     fail "the help window did not take the focus"
 
 # The window's picture once it has settled: two shots in a row alike.

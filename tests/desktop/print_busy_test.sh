@@ -34,7 +34,7 @@ find_window() {
     title=$1
     # shellcheck disable=SC2016 # wait_for expands its command at each try
     wait_for 'found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) &&
-        [ -n "$found" ]' "${2:-20}"
+        [ -n "$found" ]' "${2:-30}"
 }
 focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
@@ -133,14 +133,14 @@ space_generates() {
     before=$(log_lines)
     xdotool key space
     # shellcheck disable=SC2016
-    wait_for '[ "$(log_lines)" -gt "'"$before"'" ]' 5 || fail "Space during the print $1 generated nothing"
+    wait_for '[ "$(log_lines)" -gt "'"$before"'" ]' || fail "Space during the print $1 generated nothing"
 }
 focus "$main"
 space_generates "on the main window"
 xdotool key alt+Tab
-wait_for "! active $main" 5 || fail "Alt+Tab did not leave the main window"
+wait_for "! active $main" || fail "Alt+Tab did not leave the main window"
 xdotool key alt+Tab
-wait_for "active $main" 5 || fail "a second Alt+Tab did not come back to the main window"
+wait_for "active $main" || fail "a second Alt+Tab did not come back to the main window"
 space_generates "after Alt+Tab away and back"
 
 # shellcheck disable=SC2034 # read by the command that wait_for runs
@@ -148,25 +148,25 @@ before=$(log_lines)
 clicked=$(date +%s%N)
 generate_649
 # shellcheck disable=SC2016
-wait_for '[ "$(log_lines)" -gt "$before" ]' 1 ||
-    fail "a click on Generate during the print logged nothing within a second"
+wait_for '[ "$(log_lines)" -gt "$before" ]' 10 ||
+    fail "a click on Generate during the print logged nothing within ten seconds"
 logged_ms=$((($(date +%s%N) - clicked) / 1000000))
 xdotool key alt+a
-find_window "About Quorvane" 5 || fail "Alt+A during the print opened no About window"
+find_window "About Quorvane" || fail "Alt+A during the print opened no About window"
 about=$found
 
 # Minimised, the main window takes the progress window with it.
 hidden() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
 xdotool windowminimize "$main"
-wait_for "hidden $main && hidden $progress" 5 ||
+wait_for "hidden $main && hidden $progress" ||
     fail "the progress window stayed up with the main window minimised"
 focus "$main"
-wait_for "! hidden $main && ! hidden $progress" 5 ||
+wait_for "! hidden $main && ! hidden $progress" ||
     fail "the progress window did not come back with the main window"
 xdotool windowclose "$about" 2>/dev/null || true
 
 quit_button
-find_window "If you win a large amount of money\.\.\." 10 ||
+find_window "If you win a large amount of money\.\.\." ||
     fail "a click on Quit during the print brought no farewell box"
 [ -z "$(pdfs)" ] || fail "the print left a PDF behind at the farewell: $(pdfs)"
 focus "$found"

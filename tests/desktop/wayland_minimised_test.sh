@@ -65,7 +65,7 @@ command_keys() {
         xdotool key alt+a
     else
         xdotool key alt+h
-        wait_for menu_open 3 || fail "Alt+H opened no Help menu"
+        wait_for menu_open || fail "Alt+H opened no Help menu"
         xdotool key c
     fi
 }

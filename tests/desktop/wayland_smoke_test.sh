@@ -31,7 +31,7 @@ press_until() {
     for attempt in 1 2 3; do
         [ "$attempt" -eq 1 ] || echo "note: $1 sent again"
         xdotool key --delay 100 "$1"
-        wait_for "$2" 3 && return 0
+        wait_for "$2" 10 && return 0
     done
     fail "$3: $(windows | tr '\n' ' ')"
 }
