@@ -21,25 +21,7 @@ main=
 wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null | head -n1) &&
     [ -n "$main" ]' 20 || fail "no main window appeared"
 
-# The outer frame: the client area's place on the screen widened by the frame
-# that the window manager reports. Re-centring follows the first framed expose.
-outer=
-centred() {
-    local info extents x y w h l r t b
-    info=$(xwininfo -id "$main") || return 1
-    x=$(sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
-    w=$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")
-    h=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
-    extents=$(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
-    [ -n "$extents" ] || return 1
-    IFS=, read -r l r t b <<<"$extents"
-    outer="left $((x - l)) top $((y - t)) width $((w + l + r)) height $((h + t + b))"
-    # Twice the centre against the screen's 1024x768, so that half pixels count.
-    local dx=$((2 * (x - l) + w + l + r - 1024)) dy=$((2 * (y - t) + h + t + b - 768))
-    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && [ "$t" -gt 0 ]
-}
-wait_for centred || fail "the framed window is not centred on the 1024x768 screen: $outer"
+wait_for "centred $main" || fail "the framed window is not centred on the 1024x768 screen: $outer"
 
 # The focus starts on Generate Lotto 649 Numbers.
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"

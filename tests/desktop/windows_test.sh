@@ -25,6 +25,9 @@ main=
 wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null | head -n1) &&
     [ -n "$main" ]' 20 || fail "no main window appeared"
 wait_for 'xprop -id "$main" _NET_FRAME_EXTENTS | grep -q "="' || fail "the main window was not framed"
+# Where the window ends up, once the program has re-centred it in its frame,
+# is what the warning below must keep clear of.
+wait_for "centred $main" || fail "the framed window is not centred: $outer"
 xdotool mousemove 0 0
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 

@@ -208,6 +208,28 @@ expect_program_exit() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# Whether window $1 is centred on the 1024x768 screen, its outer frame (sets
+# `outer`): the client area's place on the screen widened by the frame
+# that the window manager reports. The program re-centres it once framed.
+outer=
+centred() {
+    local main=$1
+    local info extents x y w h l r t b
+    info=$(xwininfo -id "$main") || return 1
+    x=$(sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+    w=$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")
+    h=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
+    extents=$(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r l r t b <<<"$extents"
+    # shellcheck disable=SC2034 # read by the scripts that report it
+    outer="left $((x - l)) top $((y - t)) width $((w + l + r)) height $((h + t + b))"
+    # Twice the centre against the screen's 1024x768, so that half pixels count.
+    local dx=$((2 * (x - l) + w + l + r - 1024)) dy=$((2 * (y - t) + h + t + b - 768))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && [ "$t" -gt 0 ]
+}
+
 # Closes window $1 from its title bar as a keyboard user does (Alt+F4, which
 # the window manager turns into a close request), then expects the program
 # to end. A window still shown after 10 s, on a machine so busy that the
