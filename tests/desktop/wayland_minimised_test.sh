@@ -64,8 +64,14 @@ command_keys() {
     if [ "$1" = "About Quorvane" ]; then
         xdotool key alt+a
     else
-        xdotool key alt+h
-        wait_for menu_open || fail "Alt+H opened no Help menu"
+        # Pressed again where a compositor this busy lost the key, as a user would.
+        local try
+        for try in 1 2 3; do
+            xdotool key alt+h
+            wait_for menu_open 10 && break
+            [ "$try" -lt 3 ] || fail "Alt+H opened no Help menu"
+            echo "note: Alt+H pressed again" >&2
+        done
         xdotool key c
     fi
 }

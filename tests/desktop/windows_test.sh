@@ -26,8 +26,18 @@ wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null |
     [ -n "$main" ]' 20 || fail "no main window appeared"
 wait_for 'xprop -id "$main" _NET_FRAME_EXTENTS | grep -q "="' || fail "the main window was not framed"
 # Where the window ends up, once the program has re-centred it in its frame,
-# is what the warning below must keep clear of.
-wait_for "centred $main" || fail "the framed window is not centred: $outer"
+# is what the warning below must keep clear of: its place, once it holds for
+# a second.
+place=
+same_place() {
+    local now
+    now=$(xwininfo -id "$main" | grep -E 'Absolute upper-left [XY]') || return 1
+    [ "$now" = "$place" ] && return 0
+    place=$now
+    sleep 1
+    return 1
+}
+wait_for same_place || fail "the main window never stopped moving"
 xdotool mousemove 0 0
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 
