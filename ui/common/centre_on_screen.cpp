@@ -38,8 +38,9 @@ QSize ApplyCentre(QWidget& window) {
 // frame turned out other than assumed. Usually the frame is known by the time
 // the window is first exposed. On a busy display the window manager may report
 // it a moment later, with no event to say so, so its size is looked at again
-// for up to two seconds; without a window manager there is never a frame, and
-// the looks simply run out.
+// for up to ten seconds (a machine busy with other work was seen to take more
+// than two); without a window manager there is never a frame, and the looks
+// simply run out.
 class RecentreWhenFramed final : public QObject {
 public:
     RecentreWhenFramed(QWidget& window, QSize assumed)
@@ -57,7 +58,7 @@ protected:
     }
 
 private:
-    static constexpr int kLooks = 40;
+    static constexpr int kLooks = 200;
     static constexpr int kLookEveryMs = 50;
 
     void Check() {
