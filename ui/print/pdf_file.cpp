@@ -167,7 +167,7 @@ int NamelessTempFile() {
     const std::string folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0 && NoNamelessFiles(errno)) {
-        std::string name = folder + "/.quorvane-pages-XXXXXX";
+        std::string name = folder + "/.quorvane-print-XXXXXX";
         fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd >= 0)
             ::unlink(name.c_str());

@@ -35,23 +35,6 @@ constexpr std::chrono::seconds kCancelWait{2};
 // name and value in turn (QCUPSSupport's, which is not public).
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// A file in $TMPDIR (else /tmp) that has no name, so that it is gone however
-// the process ends.
-int UnnamedTempFile() {
-    const char* tmpdir = std::getenv("TMPDIR");
-    const std::string folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        std::string name = folder + "/.quorvane-print-XXXXXX";
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd >= 0)
-            ::unlink(name.c_str());
-    }
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot make a file in " + folder);
-    return fd;
-}
-
 // The job options Qt's own CUPS print engine sends for this QPrinter.
 CupsOptions JobOptions(QPrinter& printer) {
     CupsOptions options;
@@ -108,7 +91,7 @@ struct QtPrinter::Document {
             if (Queue.isEmpty())
                 throw std::runtime_error("no printer chosen");
             Options = JobOptions(printer);
-            Fd = UnnamedTempFile();
+            Fd = NamelessTempFile();
             if (!File.open(Fd, QIODevice::ReadWrite, QFileDevice::DontCloseHandle)) {
                 ::close(Fd);
                 throw std::runtime_error("cannot open the document's file");
