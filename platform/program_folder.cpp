@@ -44,13 +44,26 @@ std::filesystem::path ProgramFolder() {
     return exe.parent_path();
 }
 
-std::filesystem::path UserDataFolder() {
+namespace {
+
+// Our folder under a base directory: $variable, else `below` in the home.
+std::filesystem::path UserFolder(const char* variable, const char* below) {
     // Relative values are to be ignored, as the base directory rules say.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        return std::filesystem::path(data) / "quorvane";
+    if (const char* base = std::getenv(variable); base && base[0] == '/')
+        return std::filesystem::path(base) / "quorvane";
     if (const auto home = HomeFolder(); !home.empty())
-        return home / ".local/share/quorvane";
+        return home / below / "quorvane";
     return {};
+}
+
+} // namespace
+
+std::filesystem::path UserDataFolder() {
+    return UserFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path UserStateFolder() {
+    return UserFolder("XDG_STATE_HOME", ".local/state");
 }
 
 bool IsInstalledCopyFolder(const std::filesystem::path& folder, uid_t folderOwner, uid_t user,

@@ -13,6 +13,9 @@ std::filesystem::path ProgramFolder();
 // The per-user folder for data: $XDG_DATA_HOME/quorvane, by default
 // ~/.local/share/quorvane. Empty when no absolute folder can be found.
 std::filesystem::path UserDataFolder();
+// The per-user folder for state: $XDG_STATE_HOME/quorvane, by default
+// ~/.local/state/quorvane. Empty when no absolute folder can be found.
+std::filesystem::path UserStateFolder();
 
 // Whether a program run from folder is an installed copy, which keeps
 // nothing beside itself: folder is one of systemFolders, or is not the

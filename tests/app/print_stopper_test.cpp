@@ -34,6 +34,15 @@ bool HasHiddenFile(const fs::path& folder) {
     return false;
 }
 
+// A winners log of `lines` Lotto 649 entries in `folder`, long enough to print a while.
+fs::path LongFile(const fs::path& folder, int lines) {
+    const fs::path text = folder / "long.txt";
+    std::ofstream out(text, std::ios::binary);
+    for (int i = 0; i < lines; ++i)
+        out << "          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45   line " << i << "\r\n";
+    return text;
+}
+
 TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
@@ -42,13 +51,7 @@ TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
         // the temporary home that it takes from its parent.
         const fs::path folder =
             MadeFolder(fs::path(std::getenv("HOME")) / ("signal-" + std::to_string(number)));
-        const fs::path text = folder / "long.txt";
-        {
-            std::ofstream out(text, std::ios::binary);
-            for (int i = 0; i < 400000; ++i)
-                out << "          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45   line " << i
-                    << "\r\n";
-        }
+        const fs::path text = LongFile(folder, 400000);
         const fs::path pdf = folder / "long.pdf";
         EXPECT_EXIT(
             {
@@ -85,13 +88,7 @@ TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
 TEST(PrintStopper, ASignalTheCallerIgnoresStaysIgnoredAndThePrintGoesOn) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     const fs::path folder = MadeFolder(fs::path(std::getenv("HOME")) / "nohup");
-    const fs::path text = folder / "long.txt";
-    {
-        std::ofstream out(text, std::ios::binary);
-        for (int i = 0; i < 10000; ++i)
-            out << "          SUPER 7 WINNERS:  2,  9,  15,  21,  33,  40,  47   line " << i
-                << "\r\n";
-    }
+    const fs::path text = LongFile(folder, 10000);
     const fs::path pdf = folder / "long.pdf";
     EXPECT_EXIT(
         {

@@ -131,6 +131,18 @@ TEST(UserDataFolder, FollowsTheBaseDirectoryRules) {
     EXPECT_EQ(UserDataFolder().filename(), "quorvane");
 }
 
+// The state folder, where the print queues' job record lives, by the same rules.
+TEST(UserStateFolder, FollowsTheBaseDirectoryRules) {
+    ScopedEnv home("HOME", "/home/u");
+    for (const auto& [stateHome, expected] :
+         {std::pair<const char*, fs::path>{"/state", "/state/quorvane"},
+          {nullptr, "/home/u/.local/state/quorvane"},
+          {"relative/state", "/home/u/.local/state/quorvane"}}) {
+        ScopedEnv state("XDG_STATE_HOME", stateHome);
+        EXPECT_EQ(UserStateFolder(), expected) << (stateHome ? stateHome : "(unset)");
+    }
+}
+
 double LocalSecondsSinceMidnight() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);

@@ -56,12 +56,12 @@ std::string QueueLibrary::Error() {
 }
 
 void QueueLibrary::CancelLeftJobs() {
-    if (m_cleanUp.joinable())
+    // Nearly every start finds no record: one look here, and no thread for it.
+    std::error_code error;
+    if (m_cleanUp.joinable() || m_record.empty() ||
+        std::filesystem::file_size(m_record, error) == 0 || error)
         return;
     m_cleanUp = std::thread([this] {
-        std::error_code error;
-        if (m_record.empty() || std::filesystem::file_size(m_record, error) == 0 || error)
-            return;
         if (QueueServer* server = Server())
             server->CancelRecordedJobs();
     });
@@ -76,12 +76,8 @@ std::vector<std::filesystem::path> InstalledQueueLibrary() {
 }
 
 std::filesystem::path QueueJobRecordFile() {
-    // Relative values are to be ignored, as the base directory rules say.
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/')
-        return std::filesystem::path(state) / "quorvane/queue-jobs";
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return std::filesystem::path(home) / ".local/state/quorvane/queue-jobs";
-    return {};
+    const std::filesystem::path folder = UserStateFolder();
+    return folder.empty() ? folder : folder / "queue-jobs";
 }
 
 } // namespace quorvane
