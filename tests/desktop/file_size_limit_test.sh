@@ -25,9 +25,7 @@ start_window_manager
 # Leaks at exit belong to the libraries' teardown, not to what this test checks.
 start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
     CUPS_SERVER="$tmp/no-cups.sock" LANGUAGE=en
-main=
-wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null | head -n1) &&
-    [ -n "$main" ]' 20 || fail "no main window appeared"
+wait_main_window
 # The limit from now on, as a shell's ulimit -f or a service's LimitFSIZE= sets it.
 prlimit --pid "$app_pid" --fsize="$limit:$limit" || fail "cannot limit the program's file size"
 

@@ -22,9 +22,7 @@ cat >"$HOME/lotto.hlp" <<'EOF'
 EOF
 # Leaks at exit belong to the libraries' teardown, not to what this test checks.
 start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
-main=
-wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null | head -n1) &&
-    [ -n "$main" ]' 20 || fail "no main window appeared"
+wait_main_window
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 
 xdotool key alt+h

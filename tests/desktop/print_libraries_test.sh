@@ -23,9 +23,7 @@ start_xvfb
 start_window_manager
 start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb CUPS_SERVER="$tmp/no-cups.sock" \
     ASAN_OPTIONS=detect_leaks=0
-main=
-wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null | head -n1) &&
-    [ -n "$main" ]' 20 || fail "no main window appeared"
+wait_main_window
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key --window "$main" space
 wait_for '[ -s "$winners_log" ]' || fail "Generate logged nothing"

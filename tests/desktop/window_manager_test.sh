@@ -17,9 +17,7 @@ start_window_manager
 
 # Leaks at exit belong to the libraries' teardown, not to what this test checks.
 start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
-main=
-wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null | head -n1) &&
-    [ -n "$main" ]' 20 || fail "no main window appeared"
+wait_main_window
 
 wait_for "centred $main" || fail "the framed window is not centred on the 1024x768 screen: $outer"
 

@@ -21,9 +21,7 @@ start_window_manager
 # Leaks at exit belong to the libraries' teardown, not to what this test checks.
 start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
     LANGUAGE=en_CA:fr
-main=
-wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null | head -n1) &&
-    [ -n "$main" ]' 20 || fail "no main window appeared"
+wait_main_window
 wait_for 'xprop -id "$main" _NET_FRAME_EXTENTS | grep -q "="' || fail "the main window was not framed"
 # Where the window ends up, once the program has re-centred it in its frame,
 # is what the warning below must keep clear of: its place, once it holds for

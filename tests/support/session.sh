@@ -208,6 +208,14 @@ expect_program_exit() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# Waits for the program's main window, shown under its English title, and
+# sets `main` to it.
+main=
+wait_main_window() {
+    wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null | head -n1) &&
+        [ -n "$main" ]' || fail "no main window appeared"
+}
+
 # Whether window $1 is centred on the 1024x768 screen, its outer frame (sets
 # `outer`): the client area's place on the screen widened by the frame
 # that the window manager reports. The program re-centres it once framed.
