@@ -142,11 +142,13 @@ QString ElideWrapped(const QString& text, const QFont& font, QSize room, QString
 } // namespace
 
 QFont SansSerif(double points, bool bold) {
-    // Asked for by the first of the faces that the machine has: a font asked
-    // for by a family it lacks has fontconfig sort every face for that
-    // family's own fallbacks before the stand-ins are tried, which costs the
-    // start as much as loading a face, and ends in the same face. Looked up
-    // once, for every window.
+    // Asked for by the first of the faces that the machine has, and by it
+    // alone: a font asked for by a family it lacks has fontconfig sort every
+    // face for that family's own fallbacks before the stand-ins are tried, and
+    // a font given further families has them sorted at once, each costing the
+    // start as much as loading a face. A character the face lacks is still
+    // found elsewhere, the first time one is shown. Looked up once, for every
+    // window.
     static const QStringList families = [] {
         QFont::insertSubstitutions("MS Sans Serif",
                                    {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial",
@@ -158,7 +160,7 @@ QFont SansSerif(double points, bool bold) {
             // name the face has.
             if (!QFontDatabase::styles(faces[i]).isEmpty() ||
                 QFontDatabase::isSmoothlyScalable(faces[i]))
-                return faces.mid(i);
+                return QStringList{faces[i]};
         }
         return faces;
     }();

@@ -30,6 +30,7 @@
 #include <QStyleOptionButton>
 
 #include <array>
+#include <utility>
 
 namespace quorvane {
 
@@ -160,6 +161,14 @@ void Form1::showEvent(QShowEvent* event) {
     setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
+void Form1::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // The boxes are empty until a Generate, and their font costs a face of its
+    // own: it is fitted once the first frame is on screen, not before it.
+    if (!std::exchange(m_boxesFitQueued, true))
+        QMetaObject::invokeMethod(this, &Form1::FitNumberBoxes, Qt::QueuedConnection);
+}
+
 void Form1::changeEvent(QEvent* event) {
     // A desktop gone dark, or high contrast: the designed colours must stay readable on it.
     if (IsPaletteChange(*event))
@@ -271,9 +280,17 @@ void Form1::FitFonts() {
     };
     give(m_Label3, FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
 
+    for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
+        give(button, FitFont(button->font(), {button->text()}, TextRoom(*button)));
+}
+
+void Form1::FitNumberBoxes() {
+    if (std::exchange(m_boxesFitted, true))
+        return;
     // All boxes share one size and designed font, so one fit serves a row; and
     // Super 7's numbers are among Lotto 649's, so where those fit at the
-    // designed size, so do Super 7's.
+    // designed size, so do Super 7's. A box given its font again re-resolves
+    // it, so only a box whose designed font does not fit gets one.
     static_assert(kSuper7.RangeMax <= kLotto649.RangeMax);
     const QLabel* first = m_Label2.first();
     const QFont designed = first->font();
@@ -281,13 +298,14 @@ void Form1::FitFonts() {
     const QFont lotto649 = FitFont(designed, NumberTexts(kLotto649.RangeMax), room);
     const QFont super7 =
         lotto649 == designed ? designed : FitFont(designed, NumberTexts(kSuper7.RangeMax), room);
-    for (QLabel* box : m_Label2)
-        give(box, lotto649);
-    for (QLabel* box : m_Label4)
-        give(box, super7);
-
-    for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
-        give(button, FitFont(button->font(), {button->text()}, TextRoom(*button)));
+    for (QLabel* box : m_Label2) {
+        if (box->font() != lotto649)
+            box->setFont(lotto649);
+    }
+    for (QLabel* box : m_Label4) {
+        if (box->font() != super7)
+            box->setFont(super7);
+    }
 }
 
 void Form1::CmdLotto649Click() {
@@ -299,6 +317,7 @@ void Form1::CmdSuper7Click() {
 }
 
 void Form1::Generate(const GameSpec& game, const QList<QLabel*>& boxes) {
+    FitNumberBoxes();
     LabelBoard board(boxes);
     LabelBanner banner(m_Label3);
     GenerateCommand(game, board, banner, m_services.Log, m_services.Random);

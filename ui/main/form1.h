@@ -67,12 +67,16 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
     void BuildMenus();
     void FitFonts();
+    // The number boxes' font, fitted to every number of their game: once, on
+    // the first Generate or once the window is on screen, whichever is first.
+    void FitNumberBoxes();
 
     void CmdLotto649Click();
     void CmdSuper7Click();
@@ -102,6 +106,8 @@ private:
     Announcer* m_announcer = nullptr;
     std::optional<AppendFailure> m_warnedFailure;
     BackgroundPrint* m_printing = nullptr;
+    bool m_boxesFitted = false;
+    bool m_boxesFitQueued = false;
 };
 
 } // namespace quorvane

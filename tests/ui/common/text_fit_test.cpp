@@ -94,7 +94,8 @@ TEST(SansSerif, AsksForTheFirstFaceTheMachineHas) {
         return !QFontDatabase::styles(face).isEmpty();
     });
     ASSERT_NE(installed, faces.end()) << "none of the faces is installed";
-    EXPECT_EQ(font.families(), faces.mid(installed - faces.begin()));
+    // That face alone: further families would be sorted for fallbacks at once.
+    EXPECT_EQ(font.families(), QStringList{*installed});
     EXPECT_EQ(QFontInfo(font).family().compare(*installed, Qt::CaseInsensitive), 0)
         << QFontInfo(font).family().toStdString();
     EXPECT_EQ(font.pointSizeF(), 8.0);

@@ -113,6 +113,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
     }
 
+    // A set drawn for each game, as the boxes' font is fitted for the numbers they show.
+    void GenerateBoth() const {
+        for (const char* button : {"CmdLotto649", "CmdSuper7"})
+            QTest::mouseClick(Find(button), Qt::LeftButton);
+    }
+
     QStringList BoardTexts(const char* array, int count) const {
         QStringList texts;
         for (const QString& name : BoxNames(array, count))
@@ -212,6 +218,7 @@ TEST_F(Form1Test, FontsAskForTheDesignedFaceAndResolveToItOrAStandIn) {
     });
     const QString asked = installed != faces.end() ? *installed : faces.first();
 
+    GenerateBoth();
     EXPECT_EQ(m_form.font().family(), asked);
     EXPECT_EQ(m_form.font().pointSizeF(), 8.0);
     EXPECT_FALSE(m_form.font().bold());
@@ -241,6 +248,7 @@ TEST_F(Form1Test, FontsAskForTheDesignedFaceAndResolveToItOrAStandIn) {
 }
 
 TEST_F(Form1Test, NoTextIsClippedInTheResolvedFonts) {
+    GenerateBoth();
     auto* banner = Find<QLabel>("Label3");
     EXPECT_TRUE(FitsOneLine(banner->font(), AllBannerTexts(), banner->contentsRect().size()));
 
