@@ -121,8 +121,8 @@ Printer& QtPrintDevices::PrinterObject() {
 }
 
 PrintTarget QtPrintDevices::Destination() {
-    Printing* printing = Made();
-    return printing ? printing->Destination() : PrintTarget{};
+    // Asked once the printer dialog has been shown, which made the printer.
+    return m_printing ? m_printing->Destination() : PrintTarget{};
 }
 
 QueueServer* QtPrintDevices::Queues() {

@@ -573,4 +573,41 @@ TEST(MissingQueuePlugin, APdfStillPrintsAndTheUserIsToldOnce) {
     EXPECT_TRUE(messages.Calls[0].Text.contains("PDF"));
 }
 
+// Without the printer plugin nothing is printed and no printer dialog opens:
+// each print says so, once, and tries the plugin again, so that one comes out
+// once the plugin is there.
+TEST(MissingPrinterPlugin, NothingPrintsEachPrintSaysSoOnceAndTriesAgain) {
+    const TempFolder folder;
+    WriteBytes(folder.Path() / "lines.txt", "line 1\nline 2\n");
+    const fs::path plugin = folder.Path() / "libquorvane_printer.so";
+    RecordingMessageBox messages;
+    QtPrintDevices devices({}, &messages, {plugin}, {kPlugin}, folder.Path() / "jobs");
+    const fs::path pdf = folder.Path() / "lines.pdf";
+    int dialogs = 0;
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        ++dialogs;
+        if (auto* name = dialog.findChild<QLineEdit*>("filename"))
+            name->setText(QString::fromStdString(pdf.string()));
+        dialog.accept();
+    });
+    for (std::size_t print = 1; print <= 2; ++print) {
+        TextFilePrint file(folder.Path() / "lines.txt", devices.PrinterObject());
+        EXPECT_FALSE(file.ShowPrinterDialog(devices.CdlPrint()));
+        EXPECT_FALSE(file.Print());
+        ASSERT_EQ(messages.Calls.size(), print);
+        EXPECT_TRUE(messages.Calls.back().Text.contains("could not be loaded"));
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(devices.Destination().Name.isEmpty());
+
+    fs::copy_file(BuiltPrinterPlugin().front(), plugin);
+    TextFilePrint file(folder.Path() / "lines.txt", devices.PrinterObject());
+    ASSERT_TRUE(file.ShowPrinterDialog(devices.CdlPrint()));
+    EXPECT_TRUE(file.Print());
+    EXPECT_NE(PdfText(pdf).find("line 2"), std::string::npos) << pdf;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(messages.Calls.size(), 2u);
+}
+
 } // namespace
