@@ -5,7 +5,8 @@
 #include "ui/common/message_box.h"
 #include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
-#include "ui/print/qt_printer.h"
+#include "ui/printer/print_destination.h"
+#include "ui/printer/qt_printer.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

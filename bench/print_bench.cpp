@@ -3,8 +3,8 @@
 #include "tests/fakes/memory_board.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/print_steps.h"
-#include "ui/print/qt_printer.h"
 #include "ui/print/queue_library.h"
+#include "ui/printer/qt_printer.h"
 
 #include <QFileInfo>
 #include <QPrinter>

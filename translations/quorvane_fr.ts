@@ -286,6 +286,14 @@ L’impression dans un fichier PDF fonctionne toujours.</translation>
         <source>The print server does not answer: its printers cannot be listed. Printing to a PDF file works.</source>
         <translation>Le serveur d’impression ne répond pas&#xa0;: ses imprimantes ne peuvent pas être affichées. L’impression dans un fichier PDF fonctionne.</translation>
     </message>
+    <message>
+        <source>Printing</source>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>Printing is not possible: its library could not be loaded.</source>
+        <translation>L’impression est impossible&#xa0;: sa bibliothèque n’a pas pu être chargée.</translation>
+    </message>
 </context>
 <context>
     <name>quorvane::QuitProgram</name>

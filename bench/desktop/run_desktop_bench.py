@@ -6,8 +6,8 @@ memory once it is painted and idle, a click on Generate Lotto 649 until the
 numbers are painted, and Help > Contents until the help window is painted.
 Each figure is given as the median of the pairs' ratios (program / floor) with
 their range, and the medians of both; in English, in French and on GTK's dark
-Adwaita theme. It also tells which of libcups, libgnutls, libkrb5, libgssapi
-and libavahi the program has mapped once it has drawn a set.
+Adwaita theme. It also tells which of libcups, libgnutls, libkrb5, libgssapi,
+libavahi and libQt6PrintSupport the program has mapped once it has drawn a set.
 
 Everything runs on an Xvfb display of its own with openbox and a private
 session bus (as tests/support/session.sh sets them up), each program from a
@@ -53,7 +53,7 @@ HELP_KEYS = {"en": ("h", "c"), "fr": ("a", "s"), "dark": ("h", "c")}
 HELP_MENU = {"en": ("&Help", "&Contents"), "fr": ("&Aide", "&Sommaire"),
              "dark": ("&Help", "&Contents")}
 
-LIBRARIES = ("libcups", "libgnutls", "libkrb5", "libgssapi", "libavahi")
+LIBRARIES = ("libcups", "libgnutls", "libkrb5", "libgssapi", "libavahi", "libQt6PrintSupport")
 
 LATER_CLICKS = 4
 # How long nothing is painted before a window counts as settled.

@@ -1,10 +1,10 @@
 #!/bin/bash
-# The print server's libraries stay out of a run that does not print: once the
+# The printing libraries stay out of a run that does not print: once the
 # built program's window is shown and a set drawn with a real key press, its
 # memory maps hold no libcups, nor the TLS, Kerberos and Avahi libraries that
-# libcups pulls in. The Print button's Open dialog brings none in either; the
-# file chosen there, when the printer is made, does (so that the check sees
-# them where they are).
+# libcups pulls in, nor Qt's printing library. The Print button's Open dialog
+# brings none in either; the file chosen there, when the printer is made, does
+# (so that the check sees them where they are).
 # Usage: print_libraries_test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
@@ -13,9 +13,9 @@ need Xvfb xdotool openbox
 open_session print-libraries
 stage_program "$1"
 
-# The print server's libraries that the program has mapped, by name.
+# The printing libraries that the program has mapped, by name.
 server_libraries() {
-    grep -oE 'lib(cups|gnutls|krb5|gssapi_krb5|avahi-[a-z]+)\.so[.0-9]*' "/proc/$app_pid/maps" |
+    grep -oE 'lib(cups|gnutls|krb5|gssapi_krb5|avahi-[a-z]+|Qt6PrintSupport)\.so[.0-9]*' "/proc/$app_pid/maps" |
         sort -u | tr '\n' ' '
 }
 
@@ -35,6 +35,8 @@ wait_for '[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" != Quorvane ]
 [ -z "$(server_libraries)" ] || fail "loaded for the Open dialog: $(server_libraries)"
 xdotool type --delay 10 "$winners_log"
 xdotool key Return
-wait_for 'server_libraries | grep -q libcups' 20 ||
-    fail "the printer dialog's libraries never showed: the check sees nothing"
+for library in libcups libQt6PrintSupport; do
+    wait_for "server_libraries | grep -q $library" 20 ||
+        fail "the printer dialog's $library never showed: the check sees nothing"
+done
 echo "PASS"

@@ -5,7 +5,8 @@
 // so no test ever reaches a print system.
 #include "tests/fakes/recording_printer.h"
 #include "ui/print/print_devices.h"
-#include "ui/print/qt_printer.h"
+#include "ui/printer/print_destination.h"
+#include "ui/printer/qt_printer.h"
 
 #include <QPrinter>
 #include <QString>

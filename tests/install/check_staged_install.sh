@@ -29,10 +29,13 @@ for file in bin/quorvane "$desktop" "$metainfo" "$icons/scalable/apps/$app_id.sv
     [ -f "$stage/$file" ] || fail "not installed: $file"
 done
 [ -x "$stage/bin/quorvane" ] || fail "bin/quorvane is not executable"
-# The print queues' plugin, where the installed program looks for it.
-[ -f "$stage/lib/quorvane/libquorvane_queue.so" ] ||
-    [ -n "$(find "$stage" -path '*/quorvane/libquorvane_queue.so' -print -quit)" ] ||
-    fail "not installed: the print queues' plugin libquorvane_queue.so"
+# The printer's and the print queues' plugins, where the installed program
+# looks for them.
+for plugin in libquorvane_printer.so libquorvane_queue.so; do
+    [ -f "$stage/lib/quorvane/$plugin" ] ||
+        [ -n "$(find "$stage" -path "*/quorvane/$plugin" -print -quit)" ] ||
+        fail "not installed: the plugin $plugin"
+done
 
 # The installed tree is for everyone to read and no one but root to change.
 writable=$(find "$stage" -perm /022 -printf '%M %P\n')

@@ -107,15 +107,16 @@ wait_for() {
     return 1
 }
 
-# Copies the built program, its help file and its print queues' plugin into
-# the scratch folder: the program writes its winners log beside itself.
+# Copies the built program, its help file and its printer and print queues'
+# plugins into the scratch folder: the program writes its winners log beside itself.
 stage_program() {
     local built=$1
     [ -x "$built" ] || fail "no built program at $built"
     program_dir=$tmp/program
     mkdir -p "$program_dir"
     cp "$built" "$(dirname "$built")/lotto.hlp" "$program_dir/"
-    cp "$(dirname "$built")/libquorvane_queue.so" "$program_dir/"
+    cp "$(dirname "$built")/libquorvane_queue.so" "$(dirname "$built")/libquorvane_printer.so" \
+        "$program_dir/"
     # shellcheck disable=SC2034 # for the tests that source this
     winners_log=$program_dir/print.txt
 }

@@ -1,21 +1,18 @@
 #include "ui/print/print_devices.h"
 
 #include "log/winners_log.h"
+#include "ui/print/plugin_library.h"
 #include "ui/print/print_dialogs.h"
-#include "ui/print/qt_printer.h"
 
 #include "ui/common/message_box.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 #include <utility>
-
-#include <langinfo.h>
 
 namespace quorvane {
 
@@ -25,18 +22,16 @@ namespace {
 // printer dialog opens without it.
 constexpr std::chrono::milliseconds kProbeWait{1500};
 
-} // namespace
+constexpr const char* kPrinterPlugin = "libquorvane_printer.so";
 
-struct QtPrintDevices::Printing {
-    // CdlPrint sets the printer up and the printer object paints on it.
-    explicit Printing(QueueLibrary& queues) : PrinterObject(Printer, &queues) {
-        UseDestinationPaper(Printer);
-    }
-
-    QPrinter Printer{QPrinter::HighResolution};
-    QtPrinter PrinterObject;
-    QtPrinterDialog CdlPrint{nullptr, Printer, kPrintDialogTitle};
+// Why a print cannot start: the printer plugin could not be opened.
+class NoPrinting : public std::runtime_error {
+public:
+    NoPrinting()
+        : std::runtime_error("printing is not possible: its library could not be loaded") {}
 };
+
+} // namespace
 
 // The printer object, its QPrinter made when the print first names its document.
 class QtPrintDevices::OnDemandPrinter final : public Printer {
@@ -52,12 +47,17 @@ public:
     void EndDoc() override { Made().EndDoc(); }
     void AbortDoc() noexcept override {
         if (m_devices.m_printing)
-            m_devices.m_printing->PrinterObject.AbortDoc();
+            m_devices.m_printing->PrinterObject().AbortDoc();
     }
     void Watch(PrintMonitor* monitor) override { Made().Watch(monitor); }
 
 private:
-    Printer& Made() const { return m_devices.Made().PrinterObject; }
+    Printer& Made() const {
+        Printing* printing = m_devices.Made();
+        if (!printing)
+            throw NoPrinting();
+        return printing->PrinterObject();
+    }
     QtPrintDevices& m_devices;
 };
 
@@ -71,9 +71,11 @@ private:
 };
 
 QtPrintDevices::QtPrintDevices(QtOpenDialog::StartFolder openFolder, MessageBox* messages,
+                               std::vector<std::filesystem::path> printerLibrary,
                                std::vector<std::filesystem::path> queueLibrary,
                                std::filesystem::path jobRecord)
-    : m_messages(messages), m_queues(std::move(queueLibrary), std::move(jobRecord)),
+    : m_messages(messages), m_printerLibrary(std::move(printerLibrary)),
+      m_queues(std::move(queueLibrary), std::move(jobRecord)),
       m_getfile(std::make_unique<QtOpenDialog>(nullptr, kOpenDialogTitle, kPrintFileFilter,
                                                std::move(openFolder), kWinnersLogName)),
       m_printerObject(std::make_unique<OnDemandPrinter>(*this)),
@@ -83,12 +85,27 @@ QtPrintDevices::QtPrintDevices(QtOpenDialog::StartFolder openFolder, MessageBox*
 
 QtPrintDevices::~QtPrintDevices() = default;
 
-QtPrintDevices::Printing& QtPrintDevices::Made() {
-    if (!m_printing) {
-        LookAtServer();
-        m_printing = std::make_unique<Printing>(m_queues);
+Printing* QtPrintDevices::Made() {
+    if (m_printing)
+        return m_printing.get();
+    std::string error;
+    const auto entry = reinterpret_cast<PrintingEntry>(
+        OpenPluginEntry(m_printerLibrary, kPrintingEntry, "printer plugin", error));
+    if (!entry) {
+        // Said on each print that tries, as each tries the plugin again.
+        std::fprintf(stderr, "quorvane: printing is not possible: %s\n", error.c_str());
+        if (m_messages)
+            m_messages->ShowMessage(
+                nullptr, MessageIcon::Warning,
+                QCoreApplication::translate("quorvane::QtPrintDevices", "Printing"),
+                QCoreApplication::translate(
+                    "quorvane::QtPrintDevices",
+                    "Printing is not possible: its library could not be loaded."));
+        return nullptr;
     }
-    return *m_printing;
+    LookAtServer();
+    m_printing.reset(entry(&m_queues));
+    return m_printing.get();
 }
 
 OpenDialog& QtPrintDevices::Getfile() {
@@ -104,7 +121,8 @@ Printer& QtPrintDevices::PrinterObject() {
 }
 
 PrintTarget QtPrintDevices::Destination() {
-    return PrintDestination(Made().Printer);
+    // Asked once the printer dialog has been shown, which made the printer.
+    return m_printing ? m_printing->Destination() : PrintTarget{};
 }
 
 QueueServer* QtPrintDevices::Queues() {
@@ -146,53 +164,19 @@ void QtPrintDevices::ShowPrinterDialog() {
                 Devices.m_queues.Server()->UseNoServer(false);
         }
     } restore{*this};
-    Made().CdlPrint.SetNote(
+    Printing* printing = Made();
+    if (!printing)
+        throw NoPrinting();
+    printing->ShowPrinterDialog(
         m_noServer ? QCoreApplication::translate(
                          "quorvane::QtPrintDevices",
                          "The print server does not answer: its printers cannot be listed. "
                          "Printing to a PDF file works.")
                    : QString());
-    Made().CdlPrint.ShowPrinter();
 }
 
-PrintTarget PrintDestination(const QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return {true, QFileInfo(printer.outputFileName()).absoluteFilePath()};
-    return {false, printer.printerName()};
-}
-
-QPageSize PaperOfSize(int widthMm, int heightMm) {
-    if (widthMm <= 0 || heightMm <= 0)
-        return QPageSize(QPageSize::A4);
-    // Locales round Letter's 215.9 x 279.4 mm to whole millimetres.
-    return QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, {}, QPageSize::FuzzyMatch);
-}
-
-QPageSize LocalePaper() {
-    // glibc hands these numbers back in the pointer's place, as a word that
-    // shares the pointer's storage.
-    const auto millimetres = [](nl_item item) {
-        union {
-            const char* string;
-            unsigned int word;
-        } value{};
-        value.string = nl_langinfo(item);
-        return static_cast<int>(value.word);
-    };
-    return PaperOfSize(millimetres(_NL_PAPER_WIDTH), millimetres(_NL_PAPER_HEIGHT));
-}
-
-QPageSize DestinationPaper(const QPrinter& printer) {
-    if (printer.outputFormat() != QPrinter::PdfFormat) {
-        const QPageSize own = QPrinterInfo(printer).defaultPageSize();
-        if (own.isValid())
-            return own;
-    }
-    return LocalePaper();
-}
-
-void UseDestinationPaper(QPrinter& printer) {
-    printer.setPageSize(DestinationPaper(printer));
+std::vector<std::filesystem::path> InstalledPrinterLibrary() {
+    return InstalledPlugin(kPrinterPlugin);
 }
 
 } // namespace quorvane

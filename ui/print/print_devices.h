@@ -2,24 +2,17 @@
 
 #include "print/print_text_file.h"
 #include "ui/print/print_dialogs.h"
+#include "ui/print/printer_plugin.h"
 #include "ui/print/queue_library.h"
 
-#include <QPageSize>
 #include <QString>
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-class QPrinter;
-
 namespace quorvane {
 
-// Where a print goes: a PDF file's full path, or a print queue's name.
-struct PrintTarget {
-    bool PdfFile = false;
-    QString Name;
-};
 class MessageBox;
 
 // What the Print button works with: the Open dialog, the printer dialog and
@@ -34,27 +27,18 @@ public:
     virtual PrintTarget Destination() = 0;
 };
 
-// The same for a QPrinter.
-PrintTarget PrintDestination(const QPrinter& printer);
-
-// The paper of a size in millimetres, as the C library's locales give it: a
-// standard size where it is one within a millimetre (216 x 279 is Letter), A4
-// where there is no size.
-QPageSize PaperOfSize(int widthMm, int heightMm);
-// The paper that the user's LC_PAPER names (the calling thread's locale).
-QPageSize LocalePaper();
-// The paper a print takes where the user picks none: the queue's own default,
-// else the locale's, as always for a PDF file.
-QPageSize DestinationPaper(const QPrinter& printer);
-// Gives the printer that paper.
-void UseDestinationPaper(QPrinter& printer);
+// Where the printer plugin lies, as InstalledQueueLibrary() says for the queues'.
+std::vector<std::filesystem::path> InstalledPrinterLibrary();
 
 // The desktop's own: QFileDialog, starting in the folder that the given
 // function names with the winners log selected there, and QPrintDialog over whichever window is
 // active, and the printer object on a QPrinter. The QPrinter is made on first use, once a file is
 // chosen, as making one asks the print system for its printers, which the program's start and the
 // Open dialog need not wait for; it then serves the program's life, so the choices made in its
-// dialog hold from one print to the next.
+// dialog hold from one print to the next. It and the printer dialog live in the plugin at
+// `printerLibrary` (ui/printer/), opened then, so that the program maps Qt's printing library only
+// for a print; where it cannot be opened, a message box says so and nothing is printed, and the
+// next print tries again.
 //
 // Qt asks libcups on the GUI thread, for the QPrinter and its dialog: before them, the print
 // server is asked something trivial on a thread of its own, a second or two at most, and while it
@@ -67,6 +51,7 @@ class QtPrintDevices final : public PrintDevices {
 public:
     explicit QtPrintDevices(
         QtOpenDialog::StartFolder openFolder = {}, MessageBox* messages = nullptr,
+        std::vector<std::filesystem::path> printerLibrary = InstalledPrinterLibrary(),
         std::vector<std::filesystem::path> queueLibrary = InstalledQueueLibrary(),
         std::filesystem::path jobRecord = QueueJobRecordFile());
     ~QtPrintDevices() override;
@@ -79,10 +64,11 @@ public:
     PrintTarget Destination() override;
 
 private:
-    struct Printing;
     class OnDemandPrinter;
     class ProbingPrinterDialog;
-    Printing& Made();
+    // The printing objects, the plugin opened and they made on the first
+    // call; nullptr, the user told, where the plugin cannot be opened.
+    Printing* Made();
     // Asks the print server whether it answers, and points the GUI thread at
     // no server while it does not.
     void LookAtServer();
@@ -90,6 +76,7 @@ private:
     QueueServer* Queues();
 
     MessageBox* m_messages;
+    const std::vector<std::filesystem::path> m_printerLibrary;
     QueueLibrary m_queues;
     std::unique_ptr<OpenDialog> m_getfile;
     std::unique_ptr<Printer> m_printerObject;

@@ -1,12 +1,10 @@
 #include "ui/print/queue_library.h"
 
 #include "platform/program_folder.h"
+#include "ui/print/plugin_library.h"
 
-#include <cstdlib>
 #include <system_error>
 #include <utility>
-
-#include <dlfcn.h>
 
 namespace quorvane {
 
@@ -27,25 +25,10 @@ QueueLibrary::~QueueLibrary() {
 
 QueueServer* QueueLibrary::Server() {
     std::call_once(m_opened, [this] {
-        m_error = "no plugin " + std::string(kPluginName);
-        for (const std::filesystem::path& path : m_candidates) {
-            if (!path.is_absolute())
-                continue;
-            void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!library) {
-                const char* why = ::dlerror();
-                m_error = why ? why : "cannot open " + path.string();
-                continue;
-            }
-            const auto entry =
-                reinterpret_cast<QueueServerEntry>(::dlsym(library, kQueueServerEntry));
-            if (!entry) {
-                m_error = path.string() + " is not the print queues' plugin";
-                continue;
-            }
+        const auto entry = reinterpret_cast<QueueServerEntry>(
+            OpenPluginEntry(m_candidates, kQueueServerEntry, "print queues' plugin", m_error));
+        if (entry)
             m_server = entry(m_record.c_str());
-            return;
-        }
     });
     return m_server;
 }
@@ -68,11 +51,7 @@ void QueueLibrary::CancelLeftJobs() {
 }
 
 std::vector<std::filesystem::path> InstalledQueueLibrary() {
-    const std::filesystem::path folder = ProgramFolder();
-    if (folder.empty())
-        return {};
-    return {folder / kPluginName,
-            (folder / QUORVANE_QUEUE_LIBRARY_DIR / kPluginName).lexically_normal()};
+    return InstalledPlugin(kPluginName);
 }
 
 std::filesystem::path QueueJobRecordFile() {

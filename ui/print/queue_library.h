@@ -1,6 +1,7 @@
 #pragma once
 
 #include "queue/queue_server.h"
+#include "ui/print/printer_plugin.h"
 
 #include <filesystem>
 #include <mutex>
@@ -13,7 +14,7 @@ namespace quorvane {
 // The print server's plugin (queue/), opened on first use only, so that a run
 // that never prints to a queue never has libcups in its process. It is never
 // closed: a job's clean-up may go on in it while the program ends.
-class QueueLibrary {
+class QueueLibrary final : public PrintQueues {
 public:
     // `candidates`: the plugin's absolute paths, tried in turn (never a name
     // for the loader to search); `record`: the file of the jobs we hold.
@@ -25,8 +26,8 @@ public:
 
     // Opens the plugin on the first call, from any thread; nullptr where it
     // cannot be, and Error() then says why.
-    QueueServer* Server();
-    std::string Error();
+    QueueServer* Server() override;
+    std::string Error() override;
 
     // On a thread of its own, cancels the jobs an earlier run left held;
     // opens the plugin only when the record names any.

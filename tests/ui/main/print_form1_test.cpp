@@ -1,4 +1,5 @@
 // The Print button of the main window, end to end: Open dialog, printer dialog, PDF.
+#include "tests/support/built_plugins.h"
 #include "tests/support/form1_fixture.h"
 #include "tests/support/print_modal_answer.h"
 #include "ui/print/background_print.h"
@@ -120,7 +121,7 @@ TEST_F(PrintButtonTest, DuringAPrintTheFocusIsOnGenerateLotto649EvenAfterLeaving
 // The desktop's devices: one printer dialog, titled as the program's, on one
 // printer for the program's life. Cancelled, so nothing is printed.
 TEST(QtPrintDevices, OneTitledPrinterDialogForTheProgramsLife) {
-    QtPrintDevices devices;
+    QtPrintDevices devices({}, nullptr, BuiltPrinterPlugin());
     PrinterDialog& first = devices.CdlPrint();
     Printer& printer = devices.PrinterObject();
     EXPECT_EQ(&devices.CdlPrint(), &first);

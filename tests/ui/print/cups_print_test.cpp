@@ -3,6 +3,7 @@
 #include "app/print_stopper.h"
 #include "tests/fakes/recording_message_box.h"
 #include "tests/fakes/recording_printer.h"
+#include "tests/support/built_plugins.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/ipp_proxy.h"
 #include "tests/support/print_modal_answer.h"
@@ -11,8 +12,9 @@
 #include "ui/print/background_print.h"
 #include "ui/print/print_devices.h"
 #include "ui/print/print_dialogs.h"
-#include "ui/print/qt_printer.h"
 #include "ui/print/queue_library.h"
+#include "ui/printer/print_destination.h"
+#include "ui/printer/qt_printer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -316,7 +318,7 @@ TEST(CupsPrinterDialog, APdfAfterAQueueIsOnTheRegionsPaperInTheFileProposed) {
         (QFileInfo(documents).isDir() ? documents : QDir::homePath()) + "/notes.pdf";
     QFile::remove(proposed);
 
-    QtPrintDevices devices({}, nullptr, {kPlugin}, folder.Path() / "jobs");
+    QtPrintDevices devices({}, nullptr, BuiltPrinterPlugin(), {kPlugin}, folder.Path() / "jobs");
     std::vector<QString> shownFiles;
     std::vector<QString> shownQueues;
     ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
@@ -528,7 +530,7 @@ TEST(SilentPrintServer, ThePrinterDialogOpensAtOnce) {
     const TempFolder folder;
     IppProxy silent((folder.Path() / "silent.sock").string(), "");
     const ServerAt at(silent.Socket());
-    QtPrintDevices devices({}, nullptr, {kPlugin}, folder.Path() / "jobs");
+    QtPrintDevices devices({}, nullptr, BuiltPrinterPlugin(), {kPlugin}, folder.Path() / "jobs");
     const auto start = std::chrono::steady_clock::now();
     std::optional<std::chrono::steady_clock::duration> shown;
     QString note;
@@ -551,7 +553,8 @@ TEST(MissingQueuePlugin, APdfStillPrintsAndTheUserIsToldOnce) {
     const TempFolder folder;
     WriteBytes(folder.Path() / "lines.txt", "line 1\nline 2\n");
     RecordingMessageBox messages;
-    QtPrintDevices devices({}, &messages, {folder.Path() / "no-plugin.so"}, folder.Path() / "jobs");
+    QtPrintDevices devices({}, &messages, BuiltPrinterPlugin(), {folder.Path() / "no-plugin.so"},
+                           folder.Path() / "jobs");
     const fs::path pdf = folder.Path() / "lines.pdf";
     ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
         // Qt's own field for the file's name.
@@ -568,6 +571,43 @@ TEST(MissingQueuePlugin, APdfStillPrintsAndTheUserIsToldOnce) {
     }
     ASSERT_EQ(messages.Calls.size(), 1u);
     EXPECT_TRUE(messages.Calls[0].Text.contains("PDF"));
+}
+
+// Without the printer plugin nothing is printed and no printer dialog opens:
+// each print says so, once, and tries the plugin again, so that one comes out
+// once the plugin is there.
+TEST(MissingPrinterPlugin, NothingPrintsEachPrintSaysSoOnceAndTriesAgain) {
+    const TempFolder folder;
+    WriteBytes(folder.Path() / "lines.txt", "line 1\nline 2\n");
+    const fs::path plugin = folder.Path() / "libquorvane_printer.so";
+    RecordingMessageBox messages;
+    QtPrintDevices devices({}, &messages, {plugin}, {kPlugin}, folder.Path() / "jobs");
+    const fs::path pdf = folder.Path() / "lines.pdf";
+    int dialogs = 0;
+    ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
+        ++dialogs;
+        if (auto* name = dialog.findChild<QLineEdit*>("filename"))
+            name->setText(QString::fromStdString(pdf.string()));
+        dialog.accept();
+    });
+    for (std::size_t print = 1; print <= 2; ++print) {
+        TextFilePrint file(folder.Path() / "lines.txt", devices.PrinterObject());
+        EXPECT_FALSE(file.ShowPrinterDialog(devices.CdlPrint()));
+        EXPECT_FALSE(file.Print());
+        ASSERT_EQ(messages.Calls.size(), print);
+        EXPECT_TRUE(messages.Calls.back().Text.contains("could not be loaded"));
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(devices.Destination().Name.isEmpty());
+
+    fs::copy_file(BuiltPrinterPlugin().front(), plugin);
+    TextFilePrint file(folder.Path() / "lines.txt", devices.PrinterObject());
+    ASSERT_TRUE(file.ShowPrinterDialog(devices.CdlPrint()));
+    EXPECT_TRUE(file.Print());
+    EXPECT_NE(PdfText(pdf).find("line 2"), std::string::npos) << pdf;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(messages.Calls.size(), 2u);
 }
 
 } // namespace

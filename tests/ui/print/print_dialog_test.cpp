@@ -1,7 +1,10 @@
 // The Open and printer dialogs, answered from the test while they are up.
+#include "tests/support/built_plugins.h"
 #include "tests/support/print_modal_answer.h"
 #include "ui/print/print_devices.h"
 #include "ui/print/print_dialogs.h"
+#include "ui/printer/print_destination.h"
+#include "ui/printer/printer_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <functional>
 
 using namespace quorvane;
+using quorvane::testing::BuiltPrinterPlugin;
 
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -74,7 +78,8 @@ TEST_P(OpenDialogStartTest, StartsInTheLogsFolderWithThePrintFilter) {
     std::string folder = GetParam().folder;
     if (folder.starts_with('~'))
         folder = m_folder.path().toStdString() + folder.substr(1);
-    QtPrintDevices devices([folder] { return std::filesystem::path(folder); });
+    QtPrintDevices devices([folder] { return std::filesystem::path(folder); }, nullptr,
+                           BuiltPrinterPlugin());
     QString shown;
     QStringList filters;
     ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
@@ -110,7 +115,8 @@ TEST_F(OpenDialogTest, SelectsTheWinnersLogSoReturnTakesIt) {
             std::ofstream(log.toStdString()) << "x\n";
         else
             QFile::remove(log);
-        QtPrintDevices devices([this] { return m_folder.path().toStdString(); });
+        QtPrintDevices devices([this] { return m_folder.path().toStdString(); }, nullptr,
+                               BuiltPrinterPlugin());
         QString title;
         bool returnClosed = false;
         ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {

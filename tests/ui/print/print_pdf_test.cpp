@@ -1,12 +1,14 @@
 // The printer layer on a real QPrinter, printing to PDF files read back with poppler's tools.
 #include "print/print_text_file.h"
+#include "tests/support/built_plugins.h"
 #include "tests/support/open_files.h"
 #include "tests/support/print_modal_answer.h"
 #include "tests/support/print_steps.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tiny_tmpfs.h"
 #include "ui/print/print_devices.h"
-#include "ui/print/qt_printer.h"
+#include "ui/printer/print_destination.h"
+#include "ui/printer/qt_printer.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,7 @@
 #include <sys/stat.h>
 
 using namespace quorvane;
+using quorvane::testing::BuiltPrinterPlugin;
 using quorvane::testing::PrintTextFile;
 
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -243,7 +246,7 @@ TEST_P(LocalePaperTest, APdfComesOnTheLocalesPaper) {
 // locale's paper, a paper picked in one holds for its print only, and
 // whatever the dialog's orientation the page is portrait.
 TEST_P(LocalePaperTest, EachDialogStartsOnItAndAPickHoldsForItsPrintOnly) {
-    QtPrintDevices devices;
+    QtPrintDevices devices({}, nullptr, BuiltPrinterPlugin());
     std::vector<QString> shown;
     ModalAnswer<QPrintDialog> answer([&](QPrintDialog& dialog) {
         shown.push_back(dialog.printer()->pageLayout().pageSize().name());

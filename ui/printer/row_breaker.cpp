@@ -1,6 +1,6 @@
-#include "ui/print/row_breaker.h"
+#include "ui/printer/row_breaker.h"
 
-#include "ui/print/page_writer.h"
+#include "ui/printer/page_writer.h"
 
 #include <algorithm>
 #include <cmath>

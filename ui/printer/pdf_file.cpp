@@ -1,4 +1,4 @@
-#include "ui/print/pdf_file.h"
+#include "ui/printer/pdf_file.h"
 
 #include <QFile>
 #include <QRandomGenerator>

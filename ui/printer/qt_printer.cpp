@@ -1,9 +1,9 @@
-#include "ui/print/qt_printer.h"
+#include "ui/printer/qt_printer.h"
 
-#include "ui/print/page_writer.h"
-#include "ui/print/pdf_file.h"
-#include "ui/print/queue_library.h"
-#include "ui/print/row_breaker.h"
+#include "ui/print/printer_plugin.h"
+#include "ui/printer/page_writer.h"
+#include "ui/printer/pdf_file.h"
+#include "ui/printer/row_breaker.h"
 
 #include <QFile>
 #include <QPageRanges>
@@ -121,7 +121,7 @@ struct QtPrinter::Document {
             ::close(Fd);
     }
 
-    void SendToQueue(PrintMonitor* monitor, QueueLibrary* queues) {
+    void SendToQueue(PrintMonitor* monitor, PrintQueues* queues) {
         if (monitor && monitor->Cancelled())
             throw PrintCancelled();
         QueueServer* server = queues ? queues->Server() : nullptr;
@@ -151,7 +151,7 @@ struct QtPrinter::Document {
             monitor->Phase = PrintPhase::ServerHasAll;
     }
 
-    void End(PrintMonitor* monitor, QueueLibrary* queues) {
+    void End(PrintMonitor* monitor, PrintQueues* queues) {
         Rows.reset();
         Writer->Finish();
         Writer.reset();
@@ -183,7 +183,7 @@ struct QtPrinter::Document {
     std::optional<RowBreaker> Rows;
 };
 
-QtPrinter::QtPrinter(QPrinter& printer, QueueLibrary* queues)
+QtPrinter::QtPrinter(QPrinter& printer, PrintQueues* queues)
     : m_printer(printer), m_queues(queues) {}
 
 QtPrinter::~QtPrinter() = default;

@@ -1,6 +1,6 @@
-#include "ui/print/page_writer.h"
+#include "ui/printer/page_writer.h"
 
-#include "ui/print/pdf_file.h"
+#include "ui/printer/pdf_file.h"
 
 #include <QFontDatabase>
 #include <QPagedPaintDevice>

@@ -8,7 +8,7 @@ class QPrinter;
 
 namespace quorvane {
 
-class QueueLibrary;
+class PrintQueues;
 
 // The printer object on a QPrinter, in a fixed-pitch font. Lines are painted
 // as they come, onto a document of our own that nothing else can see until
@@ -23,7 +23,7 @@ public:
     // The QPrinter must outlive this object; it is what the printer dialog sets up.
     // A queue's document goes through `queues`, which must outlive it too;
     // without, or where its plugin cannot be opened, it fails (PDF still prints).
-    explicit QtPrinter(QPrinter& printer, QueueLibrary* queues = nullptr);
+    explicit QtPrinter(QPrinter& printer, PrintQueues* queues = nullptr);
     ~QtPrinter() override;
 
     // Sets the QPrinter's document name at once, so the printer dialog, the
@@ -51,7 +51,7 @@ private:
     struct Document;
 
     QPrinter& m_printer;
-    QueueLibrary* m_queues;
+    PrintQueues* m_queues;
     std::unique_ptr<Document> m_document;
     PrintMonitor* m_monitor = nullptr;
 };
