@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace quorvane {
@@ -86,11 +87,13 @@ QColor Readable(const QColor& designed, const QColor& text, const Reaches& reach
 // reader's eye and the tests take it, as contrast against the background.
 double StrongestContrast(const QImage& image, int fromRow, int toRow, const QColor& background) {
     // Sorted, each colour's pixels stand together and are counted in one pass.
+    // The background, most of the band, shows no contrast and is left out.
+    const QRgb plain = background.rgb();
     std::vector<QRgb> pixels;
-    pixels.reserve(static_cast<std::size_t>((toRow - fromRow) * image.width()));
     for (int y = fromRow; y < toRow; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        pixels.insert(pixels.end(), line, line + image.width());
+        std::copy_if(line, line + image.width(), std::back_inserter(pixels),
+                     [plain](QRgb pixel) { return pixel != plain; });
     }
     std::sort(pixels.begin(), pixels.end());
     double strongest = 1;
