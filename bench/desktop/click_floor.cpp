@@ -1,7 +1,8 @@
 // The click floor: one button, where Form1 has Generate Lotto 649, that draws
 // six numbers, appends Lotto 649's line for them to print.txt beside the
 // program as the winners log does (open, lock, write, close), and sets six
-// number boxes and a banner placed as Form1's are.
+// number boxes and a banner placed as Form1's are, the banner showing one of
+// Form1's lucky messages.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -29,6 +30,18 @@ void Append(const std::string& file, const std::string& entry) {
     ::close(fd);
 }
 
+// Form1's banner texts, in the language they are written in: the same glyphs
+// to draw, click after click.
+const std::array<QString, 7> kLucky{
+    QStringLiteral("Those numbers look lucky."),
+    QStringLiteral("You a good chance with those numbers!!"),
+    QStringLiteral("I have a good feeling about this."),
+    QStringLiteral("Start writing your resignation!"),
+    QStringLiteral("I'll order the champagne!"),
+    QStringLiteral("Jackpot!!"),
+    QStringLiteral("Start planning that vacation!!"),
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -39,7 +52,7 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Click floor"));
     window.setFixedSize(448, 384);
-    auto* banner = new QLabel(&window);
+    auto* banner = new QLabel(QStringLiteral("Pick some winners!!"), &window);
     banner->setGeometry(8, 8, 433, 25);
     banner->setFont(QFont(QStringLiteral("Liberation Sans"), 12, QFont::Bold));
     banner->setAlignment(Qt::AlignCenter);
@@ -71,13 +84,14 @@ int main(int argc, char* argv[]) {
             boxes[i]->setText(QString::number(set[i]));
         }
         Append(log, entry + "\r\n\r\n");
-        banner->setText(set[0] % 2 == 0 ? QStringLiteral("Good luck!")
-                                        : QStringLiteral("Fortune smiles on you!"));
+        banner->setText(
+            kLucky[QRandomGenerator::global()->bounded(static_cast<quint32>(kLucky.size()))]);
     });
     // Form1 measures its texts in their fonts at start; so does the floor,
     // so that its first click, like Form1's, finds their font engines loaded.
     QFontMetrics(boxes[0]->font()).horizontalAdvance(QStringLiteral("49"));
-    QFontMetrics(banner->font()).horizontalAdvance(QStringLiteral("Good luck!"));
+    for (const QString& text : kLucky)
+        QFontMetrics(banner->font()).horizontalAdvance(text);
     window.show();
     return app.exec();
 }

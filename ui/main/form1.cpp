@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QWindow>
 
 #include <array>
 #include <utility>
@@ -144,7 +145,6 @@ Form1::Form1(Form1Services services, QWidget* parent)
 
     BuildControls();
     BuildMenus();
-    FitFonts();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -155,6 +155,13 @@ Form1::~Form1() = default;
 
 void Form1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Measuring the texts loads a face or two: done while the window manager
+    // frames the window, not before it is asked to, and ahead of its first
+    // frame however soon that comes.
+    if (!m_fitted && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        QMetaObject::invokeMethod(this, &Form1::FitFonts, Qt::QueuedConnection);
+    }
     // The first Space presses the focused button, so its focus ring shows
     // from the start: styles draw it only once the window has had a focus
     // change from the keyboard, which showing a window forgets.
@@ -167,6 +174,14 @@ void Form1::paintEvent(QPaintEvent* event) {
     // own: it is fitted once the first frame is on screen, not before it.
     if (!std::exchange(m_boxesFitQueued, true))
         QMetaObject::invokeMethod(this, &Form1::FitNumberBoxes, Qt::QueuedConnection);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        watched->removeEventFilter(this);
+        FitFonts();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::changeEvent(QEvent* event) {
@@ -269,6 +284,8 @@ void Form1::BuildMenus() {
 }
 
 void Form1::FitFonts() {
+    if (std::exchange(m_fitted, true))
+        return;
     // The designed face is rarely installed, and a wider stand-in must not clip.
     // Every text measured is shaped afresh, which makes this a good part of the
     // window's start, so nothing is measured twice without need. A control is
@@ -317,6 +334,7 @@ void Form1::CmdSuper7Click() {
 }
 
 void Form1::Generate(const GameSpec& game, const QList<QLabel*>& boxes) {
+    FitFonts();
     FitNumberBoxes();
     LabelBoard board(boxes);
     LabelBanner banner(m_Label3);

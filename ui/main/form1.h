@@ -67,12 +67,16 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
     void BuildMenus();
+    // The fonts of the texts shown from the start, fitted to their controls:
+    // once, while the window manager frames the shown window and at the latest
+    // before its first frame, or on the first Generate.
     void FitFonts();
     // The number boxes' font, fitted to every number of their game: once, on
     // the first Generate or once the window is on screen, whichever is first.
@@ -106,6 +110,7 @@ private:
     Announcer* m_announcer = nullptr;
     std::optional<AppendFailure> m_warnedFailure;
     BackgroundPrint* m_printing = nullptr;
+    bool m_fitted = false;
     bool m_boxesFitted = false;
     bool m_boxesFitQueued = false;
 };

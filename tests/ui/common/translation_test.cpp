@@ -36,6 +36,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -402,6 +404,8 @@ protected:
 };
 
 TEST_F(FrenchFit, TheMainWindowsTextsFitTheirControls) {
+    m_form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
     auto* banner = Find<QLabel>("Label3");
     QStringList bannerTexts = kFrench.Lucky;
     bannerTexts << kFrench.Banner;
@@ -414,6 +418,50 @@ TEST_F(FrenchFit, TheMainWindowsTextsFitTheirControls) {
             << name << ": " << button->text().toStdString();
         EXPECT_GE(button->font().pointSizeF(), 8 * 0.75) << name;
     }
+}
+
+// The texts are fitted while the window is being shown, before its first
+// frame: no control paints in one font and then in another.
+TEST_F(FrenchFit, TheFirstFrameShowsTheFittedFonts) {
+    class FirstPaints final : public QObject {
+    public:
+        std::map<QObject*, QFont> Fonts; // each control's font as it first paints
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                Fonts.emplace(watched, static_cast<QWidget*>(watched)->font());
+            return false;
+        }
+    } firstPaints;
+    QList<QWidget*> controls{Find("Label3")};
+    for (const char* name : {"CmdLotto649", "CmdSuper7", "CmdPrint", "CmdQuit"})
+        controls << Find(name);
+    for (QWidget* control : controls)
+        control->installEventFilter(&firstPaints);
+    const std::map<QWidget*, QFont> designed = [&] {
+        std::map<QWidget*, QFont> fonts;
+        for (QWidget* control : controls)
+            fonts.emplace(control, control->font());
+        return fonts;
+    }();
+
+    m_form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
+    QTRY_COMPARE(firstPaints.Fonts.size(), std::size_t(controls.size()));
+    QCoreApplication::processEvents();
+    for (QWidget* control : controls) {
+        EXPECT_EQ(firstPaints.Fonts.at(control), control->font())
+            << control->objectName().toStdString() << " repainted in another font";
+        if (designed.at(control) != control->font())
+            std::cout << "note: " << control->objectName().toStdString() << " fitted to "
+                      << control->font().pointSizeF() << " points\n";
+    }
+    // And that first font is the fitted one.
+    QStringList bannerTexts = kFrench.Lucky;
+    bannerTexts << kFrench.Banner;
+    auto* banner = Find<QLabel>("Label3");
+    EXPECT_TRUE(
+        Fits(firstPaints.Fonts.at(banner), bannerTexts, banner->contentsRect().size(), false));
 }
 
 TEST_F(FrenchFit, TheAboutWindowsTextsFitTheirLabelsUncut) {
