@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 // Resources of a static library are only linked in when something asks for them.
@@ -76,6 +77,38 @@ constexpr ErrorText kErrorTexts[] = {
      QT_TRANSLATE_NOOP("quorvane::SystemReason", "the writing was interrupted too many times")},
 };
 
+// Qt's own texts in the language: our mends of them, then Qt's file, which is
+// by far the largest and read only when Qt first asks for a text the mends
+// lack; most runs open none of Qt's dialogs. Either file may be missing.
+class QtTexts final : public QTranslator {
+public:
+    QtTexts(const QString& mends, QString qtFile) : m_qtFile(std::move(qtFile)) {
+        // A file that cannot be read leaves its translator empty: Qt's texts then.
+        if (QFile::exists(mends))
+            static_cast<void>(m_mends.load(mends));
+    }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        QString text = m_mends.translate(context, sourceText, disambiguation, n);
+        if (!text.isNull())
+            return text;
+        std::call_once(m_qtLoaded, [this] {
+            if (QFile::exists(m_qtFile))
+                static_cast<void>(m_qt.load(m_qtFile));
+        });
+        return m_qt.translate(context, sourceText, disambiguation, n);
+    }
+
+private:
+    QTranslator m_mends;
+    const QString m_qtFile;
+    mutable std::once_flag m_qtLoaded;
+    mutable QTranslator m_qt;
+};
+
 } // namespace
 
 QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& translated) {
@@ -116,22 +149,22 @@ Translations::Translations(const QLocale& locale)
     : m_language(ChosenLanguage(locale.uiLanguages(), TranslatedLanguages())) {
     if (m_language.isEmpty())
         return;
-    // Loaded in this order; where two have a text, the later one's wins, so
-    // a file that mends Qt's own texts comes after Qt's. A file missing for
-    // the language is passed over.
-    const std::pair<const char*, QString> files[] = {
-        {"qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
-        {"quorvane_qt", kOwnFolder},
-        {"quorvane", kOwnFolder},
+    // Qt's texts first, ours after them, which are looked up first. A file
+    // missing for the language is passed over. Qt asks for a text of its own
+    // as each translator comes in (the layout direction), which the mends answer.
+    const auto file = [this](const QString& folder, const char* name) {
+        return QDir(folder).filePath(
+            QStringLiteral("%1_%2.qm").arg(QLatin1String(name), m_language));
     };
-    for (const auto& [name, folder] : files) {
-        const QString path =
-            QDir(folder).filePath(QStringLiteral("%1_%2.qm").arg(QLatin1String(name), m_language));
-        auto translator = std::make_unique<QTranslator>();
-        if (QFile::exists(path) && translator->load(path) &&
-            QCoreApplication::installTranslator(translator.get()))
-            m_installed.push_back(std::move(translator));
-    }
+    auto qtTexts = std::make_unique<QtTexts>(
+        file(kOwnFolder, "quorvane_qt"),
+        file(QLibraryInfo::path(QLibraryInfo::TranslationsPath), "qtbase"));
+    if (QCoreApplication::installTranslator(qtTexts.get()))
+        m_installed.push_back(std::move(qtTexts));
+    auto own = std::make_unique<QTranslator>();
+    if (QFile::exists(file(kOwnFolder, "quorvane")) && own->load(file(kOwnFolder, "quorvane")) &&
+        QCoreApplication::installTranslator(own.get()))
+        m_installed.push_back(std::move(own));
 }
 
 // Each translator leaves the application as it is destroyed.

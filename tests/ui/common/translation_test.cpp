@@ -17,9 +17,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -346,6 +349,32 @@ TEST(ChosenLanguage, FollowsLanguageThenTheLocaleVariablesOfTheProcess) {
             },
             ::testing::ExitedWithCode(c.French ? 10 : 20), "");
     }
+}
+
+// Qt's own file of texts, the largest, is read only once Qt asks for a text
+// that our mends of it lack: showing the window asks for none.
+TEST(Translations, ReadQtsOwnFileOnlyWhenOneOfItsTextsIsAsked) {
+    const auto mapped = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("qtbase_fr.qm") != std::string::npos)
+                return true;
+        return false;
+    };
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"))
+        GTEST_SKIP() << "Qt's French is missing (Debian's qt6-translations-l10n)";
+    const Translations french(QLocale("fr_CA"));
+    EXPECT_FALSE(mapped()) << "read at start";
+    // The layout direction, which Qt asks for as each translation comes in, is ours.
+    EXPECT_EQ(QGuiApplication::tr("QT_LAYOUT_DIRECTION",
+                                  "Translate this string to the string 'LTR' in left-to-right "
+                                  "languages or to 'RTL' in right-to-left languages (such as "
+                                  "Hebrew and Arabic) to get proper widget layout."),
+              "LTR");
+    EXPECT_FALSE(mapped());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+    EXPECT_TRUE(mapped());
 }
 
 // A language is a folder's name, never a way out of the folder.
