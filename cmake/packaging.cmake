@@ -26,9 +26,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps works out the Depends line from the libraries the binary links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own French (qtbase_fr.qm), which the program loads for its dialogs; no
-# library links it, so dpkg-shlibdeps cannot know of it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+# Qt's own French (qtbase_fr.qm), which the program loads for its dialogs, and
+# Liberation Sans, the stand-in the window's texts are made to fit (a wider face
+# clips two French buttons at the smallest readable size); no library links
+# either, so dpkg-shlibdeps cannot know of them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation | fonts-liberation2")
 # xdg-open, through which Qt hands the desktop the links that leave the
 # program, the About window's e-mail address among them; it runs without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
