@@ -85,7 +85,6 @@ QGroupBox* MakeGameFrame(QWidget* parent, const GameSpec& game, int top) {
     auto* frame = new GameFrame(QString::fromUtf8(game.Name), parent);
     frame->setObjectName(QString::fromUtf8(game.GameFrame));
     frame->setGeometry(TwipsRect(120, top, 6495, 1935));
-    SetFixedTextColour(*frame, kNavy);
     return frame;
 }
 
@@ -155,12 +154,13 @@ Form1::~Form1() = default;
 
 void Form1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Measuring the texts loads a face or two: done while the window manager
-    // frames the window, not before it is asked to, and ahead of its first
-    // frame however soon that comes.
-    if (!m_fitted && windowHandle()) {
+    // Measuring the texts loads a face or two, and a dark desktop has their
+    // colours tried in drawing: done while the window manager frames the
+    // window, not before it is asked to, and ahead of its first frame however
+    // soon that comes.
+    if (!m_prepared && windowHandle()) {
         windowHandle()->installEventFilter(this);
-        QMetaObject::invokeMethod(this, &Form1::FitFonts, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &Form1::PrepareTexts, Qt::QueuedConnection);
     }
     // The first Space presses the focused button, so its focus ring shows
     // from the start: styles draw it only once the window has had a focus
@@ -179,7 +179,7 @@ void Form1::paintEvent(QPaintEvent* event) {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         watched->removeEventFilter(this);
-        FitFonts();
+        PrepareTexts();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -209,7 +209,6 @@ void Form1::BuildControls() {
     m_Label3->setGeometry(TwipsRect(120, 120, 6495, 375));
     m_Label3->setFixedSize(m_Label3->size()); // as for the number boxes
     m_Label3->setFont(SansSerif(12, true));
-    SetFixedTextColour(*m_Label3, kDarkRed);
     m_Label3->setAlignment(Qt::AlignCenter);
     m_Label3->setTextFormat(Qt::PlainText);
     m_Label3->setAutoFillBackground(true); // as the number boxes
@@ -283,8 +282,8 @@ void Form1::BuildMenus() {
         menu->setFont(bar->font());
 }
 
-void Form1::FitFonts() {
-    if (std::exchange(m_fitted, true))
+void Form1::PrepareTexts() {
+    if (std::exchange(m_prepared, true))
         return;
     // The designed face is rarely installed, and a wider stand-in must not clip.
     // Every text measured is shaped afresh, which makes this a good part of the
@@ -299,6 +298,11 @@ void Form1::FitFonts() {
 
     for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
         give(button, FitFont(button->font(), {button->text()}, TextRoom(*button)));
+
+    // Tried in the fonts just fitted; the number boxes draw in their frame's.
+    SetFixedTextColour(*m_Label3, kDarkRed);
+    for (QWidget* frame : {m_Label2.first()->parentWidget(), m_Label4.first()->parentWidget()})
+        SetFixedTextColour(*frame, kNavy);
 }
 
 void Form1::FitNumberBoxes() {
@@ -334,7 +338,7 @@ void Form1::CmdSuper7Click() {
 }
 
 void Form1::Generate(const GameSpec& game, const QList<QLabel*>& boxes) {
-    FitFonts();
+    PrepareTexts();
     FitNumberBoxes();
     LabelBoard board(boxes);
     LabelBanner banner(m_Label3);

@@ -74,10 +74,11 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
-    // The fonts of the texts shown from the start, fitted to their controls:
-    // once, while the window manager frames the shown window and at the latest
-    // before its first frame, or on the first Generate.
-    void FitFonts();
+    // The texts shown from the start in fonts fitted to their controls and in
+    // their designed colours, made readable on the desktop's: once, while the
+    // window manager frames the shown window and at the latest before its
+    // first frame, or on the first Generate.
+    void PrepareTexts();
     // The number boxes' font, fitted to every number of their game: once, on
     // the first Generate or once the window is on screen, whichever is first.
     void FitNumberBoxes();
@@ -110,7 +111,7 @@ private:
     Announcer* m_announcer = nullptr;
     std::optional<AppendFailure> m_warnedFailure;
     BackgroundPrint* m_printing = nullptr;
-    bool m_fitted = false;
+    bool m_prepared = false;
     bool m_boxesFitted = false;
     bool m_boxesFitQueued = false;
 };

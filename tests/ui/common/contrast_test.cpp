@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 
 #include <cmath>
 #include <map>
@@ -271,6 +272,35 @@ TEST_P(ThemedFormTest, EveryTextReadsOnItsBackground) {
     frmabout about;
     about.show();
     ExpectReadable(AboutTexts(about), window, theme.Needed);
+}
+
+// The colours are worked out as the window is shown, before its first frame:
+// no text is drawn first in one colour and then in another.
+TEST_P(ThemedFormTest, TheFirstFrameHasTheReadableColours) {
+    class FirstPaints final : public QObject {
+    public:
+        std::map<QObject*, QColor> Colours; // each control's text colour as it first paints
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                Colours.emplace(
+                    watched, static_cast<QWidget*>(watched)->palette().color(QPalette::WindowText));
+            return false;
+        }
+    } firstPaints;
+    const QList<QWidget*> controls{Find("Label3"), Find("Frame1"), Find("Frame2")};
+    for (QWidget* control : controls)
+        control->installEventFilter(&firstPaints);
+    m_form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
+    QTRY_COMPARE(firstPaints.Colours.size(), std::size_t(controls.size()));
+    QCoreApplication::processEvents();
+    for (QWidget* control : controls)
+        EXPECT_EQ(firstPaints.Colours.at(control), control->palette().color(QPalette::WindowText))
+            << control->objectName().toStdString() << " repainted in another colour";
+    // And those are the window's own colours, not the desktop's.
+    if (!GetParam().Window.isValid())
+        ExpectDesigned(Form1Texts(m_form));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -194,6 +194,8 @@ TEST_F(Form1Test, TextsAtStart) {
 
 TEST_F(Form1Test, ColoursAndStyles) {
     const QColor navy(0, 0, 128), darkRed(192, 0, 0);
+    // The colours are given as the window is shown.
+    ShowActive();
     EXPECT_EQ(Find("Label3")->palette().color(QPalette::WindowText), darkRed);
     EXPECT_EQ(Find<QLabel>("Label3")->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(Find<QLabel>("Label3")->alignment(), Qt::AlignCenter);
