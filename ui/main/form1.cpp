@@ -116,6 +116,13 @@ QSize TextRoom(const QPushButton& button) {
            QSize(margin, 0);
 }
 
+// A control is given a fitted font only where it differs from its own, as
+// setting a font re-resolves it for the control and its children.
+void GiveFont(QWidget& control, const QFont& fitted) {
+    if (fitted != control.font())
+        control.setFont(fitted);
+}
+
 QStringList BannerTexts() {
     QStringList texts{DisplayText(kInitialBanner)};
     for (std::string_view message : LuckyMessages)
@@ -168,18 +175,13 @@ void Form1::showEvent(QShowEvent* event) {
     setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
-void Form1::paintEvent(QPaintEvent* event) {
-    QMainWindow::paintEvent(event);
-    // The boxes are empty until a Generate, and their font costs a face of its
-    // own: it is fitted once the first frame is on screen, not before it.
-    if (!std::exchange(m_boxesFitQueued, true))
-        QMetaObject::invokeMethod(this, &Form1::FitNumberBoxes, Qt::QueuedConnection);
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         watched->removeEventFilter(this);
         PrepareTexts();
+        // The boxes are empty until a Generate, and their font costs a face
+        // of its own: fitted once this first frame is on screen, not before.
+        QMetaObject::invokeMethod(this, &Form1::FitNumberBoxes, Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -287,17 +289,11 @@ void Form1::PrepareTexts() {
         return;
     // The designed face is rarely installed, and a wider stand-in must not clip.
     // Every text measured is shaped afresh, which makes this a good part of the
-    // window's start, so nothing is measured twice without need. A control is
-    // given a font again only where its designed one does not fit, as setting
-    // a font re-resolves it for the control and its children.
-    const auto give = [](QWidget* control, const QFont& fitted) {
-        if (fitted != control->font())
-            control->setFont(fitted);
-    };
-    give(m_Label3, FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
+    // window's start, so nothing is measured twice without need.
+    GiveFont(*m_Label3, FitFont(m_Label3->font(), BannerTexts(), m_Label3->contentsRect().size()));
 
     for (QPushButton* button : {m_CmdLotto649, m_CmdSuper7, m_CmdPrint, m_CmdQuit})
-        give(button, FitFont(button->font(), {button->text()}, TextRoom(*button)));
+        GiveFont(*button, FitFont(button->font(), {button->text()}, TextRoom(*button)));
 
     // Tried in the fonts just fitted; the number boxes draw in their frame's.
     SetFixedTextColour(*m_Label3, kDarkRed);
@@ -310,8 +306,7 @@ void Form1::FitNumberBoxes() {
         return;
     // All boxes share one size and designed font, so one fit serves a row; and
     // Super 7's numbers are among Lotto 649's, so where those fit at the
-    // designed size, so do Super 7's. A box given its font again re-resolves
-    // it, so only a box whose designed font does not fit gets one.
+    // designed size, so do Super 7's.
     static_assert(kSuper7.RangeMax <= kLotto649.RangeMax);
     const QLabel* first = m_Label2.first();
     const QFont designed = first->font();
@@ -319,14 +314,10 @@ void Form1::FitNumberBoxes() {
     const QFont lotto649 = FitFont(designed, NumberTexts(kLotto649.RangeMax), room);
     const QFont super7 =
         lotto649 == designed ? designed : FitFont(designed, NumberTexts(kSuper7.RangeMax), room);
-    for (QLabel* box : m_Label2) {
-        if (box->font() != lotto649)
-            box->setFont(lotto649);
-    }
-    for (QLabel* box : m_Label4) {
-        if (box->font() != super7)
-            box->setFont(super7);
-    }
+    for (QLabel* box : m_Label2)
+        GiveFont(*box, lotto649);
+    for (QLabel* box : m_Label4)
+        GiveFont(*box, super7);
 }
 
 void Form1::CmdLotto649Click() {

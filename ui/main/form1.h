@@ -68,7 +68,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -80,7 +79,7 @@ private:
     // first frame, or on the first Generate.
     void PrepareTexts();
     // The number boxes' font, fitted to every number of their game: once, on
-    // the first Generate or once the window is on screen, whichever is first.
+    // the first Generate or once the first frame is on screen, whichever is first.
     void FitNumberBoxes();
 
     void CmdLotto649Click();
@@ -113,7 +112,6 @@ private:
     BackgroundPrint* m_printing = nullptr;
     bool m_prepared = false;
     bool m_boxesFitted = false;
-    bool m_boxesFitQueued = false;
 };
 
 } // namespace quorvane
