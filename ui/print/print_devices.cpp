@@ -103,7 +103,9 @@ Printing* QtPrintDevices::Made() {
                     "Printing is not possible: its library could not be loaded."));
         return nullptr;
     }
-    LookAtServer();
+    // Making the QPrinter asks the print server, as the dialog that follows does.
+    if (!m_looked)
+        LookAtServer();
     m_printing.reset(entry(&m_queues));
     return m_printing.get();
 }
@@ -153,13 +155,15 @@ void QtPrintDevices::LookAtServer() {
 }
 
 void QtPrintDevices::ShowPrinterDialog() {
-    if (!std::exchange(m_looked, false))
+    // Looked at once for this dialog, unless making the printer just did.
+    if (!m_looked)
         LookAtServer();
-    m_looked = false;
-    // Back to the usual server however the dialog ends.
+    // Back to the usual server however the dialog ends, and looked at afresh
+    // for the next.
     struct Restore {
         QtPrintDevices& Devices;
         ~Restore() {
+            Devices.m_looked = false;
             if (std::exchange(Devices.m_noServer, false))
                 Devices.m_queues.Server()->UseNoServer(false);
         }
