@@ -22,6 +22,9 @@ struct ReadSizes {
 // taken as this one.
 inline constexpr std::size_t kMinPieceBytes = 4;
 
+// Appends the UTF-8 bytes of a code point (no surrogate, at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Turns a line's bytes into text that can be printed: valid UTF-8 stays as it
 // is, anything else is read as Latin-1; a tab becomes spaces up to the next
 // multiple of eight columns and other control characters become U+FFFD. A

@@ -551,26 +551,6 @@ std::set<char32_t> UnicodeSet(const std::string& file,
     return set;
 }
 
-std::string Utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 TEST(MakePrintable, ShowsExactlyTheFormatAndDefaultIgnorableCharactersOfTheUnicodeData) {
     if (!std::filesystem::exists("/usr/share/unicode/DerivedCoreProperties.txt") ||
         !std::filesystem::exists("/usr/share/unicode/UnicodeData.txt"))
@@ -589,7 +569,8 @@ TEST(MakePrintable, ShowsExactlyTheFormatAndDefaultIgnorableCharactersOfTheUnico
     for (char32_t cp = 0xA0; cp <= 0x10FFFF; ++cp) {
         if (cp >= 0xD800 && cp <= 0xDFFF)
             continue;
-        std::string line = Utf8(cp);
+        std::string line;
+        AppendUtf8(line, cp);
         const std::string bytes = line;
         MakePrintable(line);
         char standIn[16];

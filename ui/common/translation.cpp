@@ -162,7 +162,8 @@ Translations::Translations(const QLocale& locale)
     if (QCoreApplication::installTranslator(qtTexts.get()))
         m_installed.push_back(std::move(qtTexts));
     auto own = std::make_unique<QTranslator>();
-    if (QFile::exists(file(kOwnFolder, "quorvane")) && own->load(file(kOwnFolder, "quorvane")) &&
+    const QString ownFile = file(kOwnFolder, "quorvane");
+    if (QFile::exists(ownFile) && own->load(ownFile) &&
         QCoreApplication::installTranslator(own.get()))
         m_installed.push_back(std::move(own));
 }
