@@ -43,6 +43,19 @@ fs::path LongFile(const fs::path& folder, int lines) {
     return text;
 }
 
+// The Print command of `text` into `pdf` on its thread, with the program's stopper.
+struct StoppablePrint {
+    StoppablePrint(const fs::path& text, const fs::path& pdf)
+        : devices(QString::fromStdString(pdf.string())) {
+        devices.Open.Name = text.string();
+    }
+    QWidget window;
+    PdfPrintDevices devices;
+    RecordingMessageBox messages;
+    BackgroundPrint printing{window, devices, messages};
+    const PrintStopper stopper{printing};
+};
+
 TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
@@ -57,12 +70,8 @@ TEST(PrintStopper, AnEndingSignalDuringAPrintCancelsItAndLeavesNothing) {
             {
                 // As a desktop starts the program; a run under nohup ignores SIGHUP.
                 std::signal(number, SIG_DFL);
-                QWidget window;
-                PdfPrintDevices devices(QString::fromStdString(pdf.string()));
-                devices.Open.Name = text.string();
-                RecordingMessageBox messages;
-                BackgroundPrint printing(window, devices, messages);
-                const PrintStopper stopper(printing);
+                StoppablePrint print(text, pdf);
+                BackgroundPrint& printing = print.printing;
                 printing.PrintCommand();
                 // Once the print is painting its nameless file in the folder.
                 QTimer poll;
@@ -94,12 +103,8 @@ TEST(PrintStopper, ASignalTheCallerIgnoresStaysIgnoredAndThePrintGoesOn) {
         {
             // As nohup starts a program.
             std::signal(SIGHUP, SIG_IGN);
-            QWidget window;
-            PdfPrintDevices devices(QString::fromStdString(pdf.string()));
-            devices.Open.Name = text.string();
-            RecordingMessageBox messages;
-            BackgroundPrint printing(window, devices, messages);
-            const PrintStopper stopper(printing);
+            StoppablePrint print(text, pdf);
+            BackgroundPrint& printing = print.printing;
             QObject::connect(&printing, &BackgroundPrint::busyChanged, [&](bool busy) {
                 if (busy)
                     ::kill(::getpid(), SIGHUP); // as the terminal that started it closes

@@ -23,12 +23,8 @@ seq -f "          LOTTO 649 WINNERS:  3,  12,  19,  27,  38,  45   line %g" 4000
 start_print() {
     start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb CUPS_SERVER="$tmp/no-cups.sock" \
         ASAN_OPTIONS=detect_leaks=0
-    local main=
-    wait_for 'main=$(xdotool search --onlyvisible --name "^Quorvane\$" 2>/dev/null | head -n1) &&
-        [ -n "$main" ]' 20 || fail "no main window appeared"
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    xdotool key --window "$main" space
-    wait_for '[ -s "$winners_log" ]' || fail "Generate logged nothing"
+    wait_main_window
+    generate_by_space
     xdotool key Tab Tab space
     wait_for '[ "$(xdotool getactivewindow getwindowname 2>/dev/null)" != Quorvane ]' ||
         fail "no Open dialog"

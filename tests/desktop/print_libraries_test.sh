@@ -24,9 +24,7 @@ start_window_manager
 start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb CUPS_SERVER="$tmp/no-cups.sock" \
     ASAN_OPTIONS=detect_leaks=0
 wait_main_window
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --window "$main" space
-wait_for '[ -s "$winners_log" ]' || fail "Generate logged nothing"
+generate_by_space
 [ -z "$(server_libraries)" ] || fail "loaded without a print: $(server_libraries)"
 
 xdotool key Tab Tab space

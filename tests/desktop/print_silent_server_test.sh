@@ -37,9 +37,7 @@ start_window_manager
 start_program DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb CUPS_SERVER="$tmp/silent.sock" \
     ASAN_OPTIONS=detect_leaks=0
 wait_main_window
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --window "$main" space
-wait_for '[ -s "$winners_log" ]' || fail "Generate logged nothing"
+generate_by_space
 
 start=$(now)
 xdotool key Tab Tab space

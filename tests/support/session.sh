@@ -217,6 +217,14 @@ wait_main_window() {
         [ -n "$main" ]' || fail "no main window appeared"
 }
 
+# Generate Lotto 649 by the keyboard, as a user does with the focus the main
+# window ($main) starts with, and waits for its entry in the winners log.
+generate_by_space() {
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    xdotool key --window "$main" space
+    wait_for '[ -s "$winners_log" ]' || fail "Generate logged nothing"
+}
+
 # Whether window $1 is centred on the 1024x768 screen, its outer frame (sets
 # `outer`): the client area's place on the screen widened by the frame
 # that the window manager reports. The program re-centres it once framed.
